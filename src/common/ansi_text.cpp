@@ -1,0 +1,160 @@
+#include "common/ansi_text.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cerrno>
+
+namespace hangar {
+
+std::size_t FindText(std::string_view text, std::string_view needle, std::size_t from) {
+  if (needle.empty() || from == 0) return 0;
+  std::size_t i = from - 1;
+  while (i < text.size()) {
+    if (text.size() - i < needle.size()) return 0;
+    if (text.compare(i, needle.size(), needle) == 0) return i + 1;
+    if (IsLeadByte(text[i])) {
+      if (i + 1 >= text.size()) return 0;
+      i += 2;
+    } else {
+      i += 1;
+    }
+  }
+  return 0;
+}
+
+std::string CutBetweenMarkers(std::string_view text, std::string_view start, std::string_view end) {
+  const std::size_t a = FindText(text, start);
+  if (a == 0) return {};
+  const std::size_t b = FindText(text, end);
+  if (b == 0) return {};
+  const std::size_t first = a + start.size();
+  if (b <= first) return {};
+  return std::string(text.substr(first - 1, b - first));
+}
+
+std::vector<std::string> SplitText(std::string_view text, char separator) {
+  std::vector<std::string> parts;
+  std::size_t begin = 0;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    if (IsLeadByte(text[i])) {
+      i += 2;
+      continue;
+    }
+    if (text[i] == separator) {
+      parts.emplace_back(text.substr(begin, i - begin));
+      begin = i + 1;
+    }
+    ++i;
+  }
+  parts.emplace_back(text.substr(std::min(begin, text.size())));
+  return parts;
+}
+
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+  std::string result;
+  std::size_t copied = 0;
+  for (std::size_t pos = FindText(text, from); pos != 0; pos = FindText(text, from, pos + from.size())) {
+    result.append(text.substr(copied, pos - 1 - copied));
+    result.append(to);
+    copied = pos - 1 + from.size();
+  }
+  result.append(text.substr(copied));
+  return result;
+}
+
+std::string TextUntilNul(std::string_view bytes) {
+  return std::string(bytes.substr(0, bytes.find('\0')));
+}
+
+namespace {
+
+// One iconv pass; a byte that does not convert is copied as it is and the pass goes on.
+std::string Convert(std::string_view input, const char* from, const char* to) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(input);
+  std::string output;
+  output.reserve(input.size() * 3 / 2 + 4);
+  char* in = const_cast<char*>(input.data());
+  std::size_t in_left = input.size();
+  char buffer[4096];
+  while (in_left > 0) {
+    char* out = buffer;
+    std::size_t out_left = sizeof buffer;
+    const std::size_t rc = iconv(cd, &in, &in_left, &out, &out_left);
+    output.append(buffer, out - buffer);
+    if (rc == static_cast<std::size_t>(-1) && errno != E2BIG) {
+      output.push_back(*in);
+      ++in;
+      --in_left;
+    }
+  }
+  iconv_close(cd);
+  return output;
+}
+
+bool IsPlainAscii(std::string_view text) {
+  for (char c : text) {
+    if (IsLeadByte(c)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string AnsiToUtf8(std::string_view ansi) {
+  if (IsPlainAscii(ansi)) return std::string(ansi);
+  return Convert(ansi, "GB18030", "UTF-8");
+}
+
+std::string Utf8ToAnsi(std::string_view utf8) {
+  if (IsPlainAscii(utf8)) return std::string(utf8);
+  return Convert(utf8, "UTF-8", "GB18030");
+}
+
+namespace {
+
+constexpr bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= 0x20; }
+
+// Index just past the program's name and the delimiter that ends it.
+std::size_t SkipProgramName(std::string_view raw) {
+  if (raw.empty()) return 0;
+  if (raw[0] == '"') {
+    std::size_t close = raw.find('"', 1);
+    if (close == std::string_view::npos) return raw.size();
+    std::size_t i = close + 1;
+    if (i < raw.size() && raw[i] == ' ') ++i;
+    return i;
+  }
+  std::size_t blank = raw.find(' ');
+  return blank == std::string_view::npos ? raw.size() : blank + 1;
+}
+
+}  // namespace
+
+std::vector<std::string> SplitCommandLine(std::string_view raw) {
+  std::vector<std::string> args;
+  std::size_t i = SkipProgramName(raw);
+  while (i < raw.size()) {
+    if (IsSeparator(raw[i])) {
+      ++i;
+      continue;
+    }
+    const bool quoted = raw[i] == '"';
+    if (quoted) ++i;
+    std::string arg;
+    while (i < raw.size()) {
+      const char c = raw[i];
+      if (c == '"' || (!quoted && IsSeparator(c))) break;
+      const std::size_t length = IsLeadByte(c) && i + 1 < raw.size() ? 2 : 1;
+      arg.append(raw.substr(i, length));
+      i += length;
+    }
+    if (quoted && i < raw.size()) ++i;  // the closing quote
+    args.push_back(std::move(arg));
+  }
+  return args;
+}
+
+}  // namespace hangar

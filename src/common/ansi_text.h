@@ -1,0 +1,48 @@
+// Text of the system: std::string of ANSI (GBK) bytes. Every scan of such text goes through
+// these helpers, which step over double-byte characters so that a trail byte is never taken
+// for an ASCII character of its own.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hangar {
+
+// True when the byte starts a double-byte character (0x80 or above).
+constexpr bool IsLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x80; }
+
+// 1-based byte position of the first occurrence of `needle` in `text`, searching from the
+// 1-based position `from`; 0 when there is none. A match never starts inside a double-byte
+// character, and a lead byte followed by the end of the text ends the search.
+std::size_t FindText(std::string_view text, std::string_view needle, std::size_t from = 1);
+
+// The bytes between the first `start` marker and the first `end` marker, both searched from
+// the beginning of the text; empty when either is missing or `end` does not follow `start`.
+std::string CutBetweenMarkers(std::string_view text, std::string_view start, std::string_view end);
+
+// Splits at every `separator` byte that is not the trail byte of a double-byte character.
+// Every part counts, empty ones included, so "a//b" gives three parts and "" gives one.
+std::vector<std::string> SplitText(std::string_view text, char separator);
+
+// Replaces every occurrence of `from` (found with FindText) by `to`.
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
+
+// The bytes up to, not including, the first zero byte.
+std::string TextUntilNul(std::string_view bytes);
+
+// ANSI (GB18030, a superset of GBK) <-> UTF-8. Bytes that do not decode are carried over
+// unchanged, so no text is lost at a border.
+std::string AnsiToUtf8(std::string_view ansi);
+std::string Utf8ToAnsi(std::string_view utf8);
+
+// A text of the product, written in UTF-8 in the source, as ANSI bytes.
+inline std::string Ansi(std::string_view utf8) { return Utf8ToAnsi(utf8); }
+
+// Splits a raw command line the way the installer does: the program's name first, then
+// arguments separated by bytes of 0x20 or below, double-quoted arguments kept whole, and
+// double-byte characters kept together. Returns the arguments after the program's name.
+std::vector<std::string> SplitCommandLine(std::string_view raw);
+
+}  // namespace hangar

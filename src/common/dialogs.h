@@ -1,0 +1,26 @@
+// Port: the questions and messages a user answers. Every box carries the title "信息：".
+// Texts are ANSI. The windows implement it with Qt dialogs; tests with a script.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace hangar {
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // OK only.
+  virtual void ShowMessage(std::string_view text) = 0;
+  // OK only, with a warning icon.
+  virtual void ShowWarning(std::string_view text) = 0;
+  // True on OK; Cancel and closing the box give false.
+  virtual bool AskOkCancel(std::string_view text) = 0;
+  // True on Yes; No and closing the box give false.
+  virtual bool AskYesNo(std::string_view text) = 0;
+  // One empty text field with OK and Cancel: the text typed on OK, nothing on Cancel.
+  virtual std::optional<std::string> InputBox(std::string_view prompt, std::string_view title) = 0;
+};
+
+}  // namespace hangar

@@ -1,0 +1,28 @@
+// Paths are ANSI texts with "\" separators, built like on Windows. This is the one place where
+// such a text becomes a path of the file system, and back.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace hangar {
+
+// On Windows through the ANSI code page to wide characters; elsewhere GB18030 to UTF-8, then
+// every "\" to "/" (after decoding, so a trail byte 0x5C is never taken for a separator).
+std::filesystem::path NativePath(std::string_view ansi_path);
+
+// The reverse: a file-system path as ANSI text in the platform's own separators.
+std::string AnsiPath(const std::filesystem::path& path);
+
+// True for a name that would lead outside the folder it is relative to: absolute ("\" or "/"
+// first, or a drive letter and ":"), or with ".." as one of its parts.
+bool IsUnsafeRelativePath(std::string_view ansi_name);
+
+// True when the last character is a "\" or "/" (not the trail byte of a double-byte one).
+bool EndsWithSeparator(std::string_view text);
+
+// Joins a folder and a name with one "\" between them, unless the folder already ends in one.
+std::string JoinPath(std::string_view folder, std::string_view name);
+
+}  // namespace hangar

@@ -1,0 +1,32 @@
+// The installed-plug-in register G\res_zelt\V.xml: one Package element per installed plug-in.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hangar {
+
+struct PluginRecord {
+  std::string install_time;  // all ANSI
+  std::string name;
+  std::string image;
+  std::string version;
+  std::string author;
+  std::vector<std::string> files;  // relative to G\res_mods\V
+};
+
+// G + "\res_zelt\" + V + ".xml".
+std::string RegisterPath(std::string_view game_directory, std::string_view game_version);
+// G + "\res_zelt\" + V: the folder of the kept pictures.
+std::string PictureFolder(std::string_view game_directory, std::string_view game_version);
+// G + "\res_mods\" + V: the folder the plug-in files go into.
+std::string ModsFolder(std::string_view game_directory, std::string_view game_version);
+// The lock file beside the register that serialises load-change-save across processes.
+std::string RegisterLockPath(std::string_view register_path);
+
+// Every record in file order, with its first five fields (files left empty). A register that
+// cannot be loaded gives no records; a field that cannot be read is "".
+std::vector<PluginRecord> ReadRegisterRecords(std::string_view register_path);
+
+}  // namespace hangar

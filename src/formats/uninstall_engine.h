@@ -1,0 +1,27 @@
+// Uninstalling the record with a given InstallTime: its files, its picture, its record.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace hangar {
+
+enum class UninstallStatus {
+  kRemoved,          // a record was removed and the register saved
+  kRegisterMissing,  // no register file for the version
+  kNoRecords,        // register not loadable, or without records
+  kNotFound,         // no record carries the InstallTime
+  kSaveFailed,       // the register could not be written back
+};
+
+struct UninstallResult {
+  UninstallStatus status = UninstallStatus::kNoRecords;
+  int files_deleted = 0;
+  int files_kept = 0;     // still listed by another remaining record
+  int files_skipped = 0;  // unsafe paths
+};
+
+UninstallResult UninstallPlugin(std::string_view game_directory, std::string_view game_version,
+                                std::string_view install_time);
+
+}  // namespace hangar
