@@ -7,6 +7,8 @@
 
 namespace hangar {
 
+class Settings;
+
 struct InstallRequest {
   std::string game_directory;  // all ANSI
   std::string game_version;
@@ -22,9 +24,15 @@ struct InstallResult {
   std::vector<std::string> problems;  // Chinese (UTF-8), one per failure, for the user
 };
 
+// Refuses before copying anything when the game folder is missing or the register exists but
+// cannot be read, so that no files land in the game without a record. Otherwise every copy is
+// tried and the record is appended and saved; each failure is one entry of `problems`.
 InstallResult InstallPlugin(const InstallRequest& request);
 
 // The kept picture's file name: the name with "\", "/" and ":" turned into "_", then ".jpg".
 std::string PictureFileName(const std::string& plugin_name);
+
+// The version the installer installs for: "设置"/"游戏版本" when set, else "0.9.19.0.2".
+std::string InstallerGameVersion(const Settings& settings);
 
 }  // namespace hangar

@@ -9,7 +9,7 @@
 namespace hangar {
 
 struct PackageInfo {
-  std::string name;     // all ANSI, verbatim
+  std::string name;  // all ANSI, verbatim
   std::string version;
   std::string author;
   std::string url;

@@ -9,6 +9,8 @@
 
 namespace hangar {
 
+struct XmlElement;
+
 class XmlDocument {
  public:
   XmlDocument();
@@ -36,8 +38,7 @@ class XmlDocument {
   bool Remove(std::string_view path);
 
  private:
-  struct Element;
-  std::unique_ptr<Element> root_;
+  std::unique_ptr<XmlElement> root_;
 };
 
 }  // namespace hangar

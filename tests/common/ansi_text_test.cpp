@@ -47,7 +47,10 @@ TEST(ConversionTest, RoundTripsChineseAndKeepsUndecodableBytes) {
   const std::string ansi = Ansi("安装完成");
   EXPECT_EQ(ansi, "\xB0\xB2\xD7\xB0\xCD\xEA\xB3\xC9");
   EXPECT_EQ(AnsiToUtf8(ansi), "安装完成");
-  EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8("a\xFF" "b")), "a\xFF" "b");
+  EXPECT_EQ(Utf8ToAnsi(AnsiToUtf8("a\xFF"
+                                  "b")),
+            "a\xFF"
+            "b");
 }
 
 TEST(SplitCommandLineTest, SplitsLikeTheInstaller) {

@@ -26,7 +26,8 @@ std::string TempFolder::ansi() const { return AnsiPath(path_); }
 void TempFolder::WriteFile(const fs::path& relative, const std::string& bytes) const {
   const fs::path target = path_ / relative;
   fs::create_directories(target.parent_path());
-  std::ofstream(target, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(target, std::ios::binary)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 }  // namespace hangar::testing

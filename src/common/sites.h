@@ -1,0 +1,16 @@
+// Addresses of the sites the manager talks to: settings in section "站点" of 配置.ini, with
+// build-time defaults that point at the demo site.
+#pragma once
+
+#include <string>
+
+#include "common/settings.h"
+
+namespace hangar {
+
+// Each is a scheme + host (+ optional port and path prefix) without a trailing "/", ANSI.
+std::string MakerSite(const Settings& settings);     // key "制作者站点"
+std::string BoxSite(const Settings& settings);       // key "盒子站点"
+std::string DownloadSite(const Settings& settings);  // key "下载站点"
+
+}  // namespace hangar

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "common/shell.h"
+#include "platform/shell_open.h"
+
+namespace hangar {
+
+// The shell port on the real system.
+class SystemShell : public Shell {
+ public:
+  bool Open(std::string_view target) override { return ShellOpen(target); }
+};
+
+}  // namespace hangar
