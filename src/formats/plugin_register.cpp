@@ -1,0 +1,58 @@
+#include "formats/plugin_register.h"
+
+#include "formats/xml_document.h"
+
+namespace hangar {
+
+namespace {
+
+std::string VersionPath(std::string_view game_directory, std::string_view folder,
+                        std::string_view game_version) {
+  std::string path(game_directory);
+  path += '\\';
+  path += folder;
+  path += '\\';
+  path += game_version;
+  return path;
+}
+
+}  // namespace
+
+std::string RegisterPath(std::string_view game_directory, std::string_view game_version) {
+  return PictureFolder(game_directory, game_version) + ".xml";
+}
+
+std::string PictureFolder(std::string_view game_directory, std::string_view game_version) {
+  return VersionPath(game_directory, "res_zelt", game_version);
+}
+
+std::string ModsFolder(std::string_view game_directory, std::string_view game_version) {
+  return VersionPath(game_directory, "res_mods", game_version);
+}
+
+std::string RegisterLockPath(std::string_view register_path) {
+  return std::string(register_path) + ".lock";
+}
+
+std::vector<PluginRecord> ReadRegisterRecords(std::string_view register_path) {
+  XmlDocument document;
+  if (!document.Load(register_path)) return {};
+  const int count = document.ChildCount("zeltList").value_or(0);
+  std::vector<PluginRecord> records;
+  records.reserve(static_cast<std::size_t>(count));
+  for (int i = 1; i <= count; ++i) {
+    const std::string path = "zeltList/@" + std::to_string(i);
+    const auto text = [&](const char* child) {
+      return document.GetText(path + "/" + child).value_or("");
+    };
+    PluginRecord& record = records.emplace_back();
+    record.install_time = document.GetAttribute(path, "InstallTime").value_or("");
+    record.name = text("Name");
+    record.image = text("image");
+    record.version = text("Version");
+    record.author = text("Author");
+  }
+  return records;
+}
+
+}  // namespace hangar

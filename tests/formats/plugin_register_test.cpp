@@ -1,0 +1,101 @@
+#include "formats/plugin_register.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "common/native_path.h"
+#include "formats/package_info.h"
+#include "platform/file_lock.h"
+#include "support/temp_folder.h"
+
+namespace hangar {
+namespace {
+
+const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"gb18030\"?>";
+
+TEST(PluginRegisterTest, BuildsItsPathsByConcatenation) {
+  EXPECT_EQ(RegisterPath("C:\\G", "0.9.19.0.2"), "C:\\G\\res_zelt\\0.9.19.0.2.xml");
+  EXPECT_EQ(PictureFolder("C:\\G", "0.9.19.0.2"), "C:\\G\\res_zelt\\0.9.19.0.2");
+  EXPECT_EQ(ModsFolder("C:\\G\\", "v"), "C:\\G\\\\res_mods\\v");
+  EXPECT_EQ(RegisterLockPath("C:\\G\\res_zelt\\v.xml"), "C:\\G\\res_zelt\\v.xml.lock");
+}
+
+TEST(PluginRegisterTest, ReadsEveryChildOfTheRootAsARecord) {
+  testing::TempFolder folder;
+  folder.WriteFile("r.xml", kDeclaration +
+                                "<zeltList>"
+                                "<Package InstallTime=\"11\"><Name>A &amp; B</Name>"
+                                "<image>C:\\p.jpg</image><Version>1</Version><Author>X</Author>"
+                                "<FileList><File Name=\"a\"/></FileList></Package>"
+                                "<Other><Name>Hand</Name></Other>"
+                                "</zeltList>");
+  const std::vector<PluginRecord> records = ReadRegisterRecords(JoinPath(folder.ansi(), "r.xml"));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].install_time, "11");
+  EXPECT_EQ(records[0].name, "A & B");
+  EXPECT_EQ(records[0].image, "C:\\p.jpg");
+  EXPECT_EQ(records[0].version, "1");
+  EXPECT_EQ(records[0].author, "X");
+  EXPECT_TRUE(records[0].files.empty());
+  EXPECT_EQ(records[1].install_time, "");
+  EXPECT_EQ(records[1].name, "Hand");
+  EXPECT_EQ(records[1].image, "");
+}
+
+TEST(PluginRegisterTest, GivesNoRecordsForAMissingOrBrokenRegister) {
+  testing::TempFolder folder;
+  folder.WriteFile("broken.xml", "<zeltList><Package></zeltList>");
+  folder.WriteFile("other.xml", "<list><Package/></list>");
+  for (const char* name : {"missing.xml", "broken.xml", "other.xml"}) {
+    EXPECT_TRUE(ReadRegisterRecords(JoinPath(folder.ansi(), name)).empty()) << name;
+  }
+}
+
+TEST(PackageFileListTest, RepeatsThePreviousNameForAChildWithout) {
+  testing::TempFolder folder;
+  folder.WriteFile("wbpinfo",
+                   "<?xml version=\"1.0\"?><Package><Name>&amp;</Name>"
+                   "<FileList><File Name=\"gui\\a&amp;b.swf\"/><File/>"
+                   "<Entry Name=\"\xE9\x5C\\\x81\x5D.dds\"/></FileList>"
+                   "<FileList><File Name=\"ignored\"/></FileList></Package>");
+  folder.WriteFile("first", "<Package><FileList><File/><File Name=\"b\"/></FileList></Package>");
+  EXPECT_EQ(ReadPackageFileList(JoinPath(folder.ansi(), "wbpinfo")),
+            (std::vector<std::string>{"gui\\a&b.swf", "gui\\a&b.swf", "\xE9\x5C\\\x81\x5D.dds"}));
+  EXPECT_EQ(ReadPackageFileList(JoinPath(folder.ansi(), "first")),
+            (std::vector<std::string>{"", "b"}));
+}
+
+TEST(PackageFileListTest, IsEmptyWithoutAReadableList) {
+  testing::TempFolder folder;
+  folder.WriteFile("mismatched",
+                   "<Package><FileList><File Name=\"a\"></Files></FileList></Package>");
+  folder.WriteFile("repeated",
+                   "<Package><FileList><File Name=\"a\" Name=\"b\"/></FileList></Package>");
+  folder.WriteFile("root", "<Pkg><FileList><File Name=\"a\"/></FileList></Pkg>");
+  folder.WriteFile("nolist", "<Package><Files><File Name=\"a\"/></Files></Package>");
+  for (const char* name : {"missing", "mismatched", "repeated", "root", "nolist"}) {
+    EXPECT_TRUE(ReadPackageFileList(JoinPath(folder.ansi(), name)).empty()) << name;
+  }
+}
+
+TEST(FileLockTest, HoldsTheLockFileExclusivelyUntilDestroyed) {
+  testing::TempFolder folder;
+  const std::string lock_path = RegisterLockPath(JoinPath(folder.ansi(), "v.xml"));
+  const int probe = ::open(NativePath(lock_path).c_str(), O_RDWR | O_CREAT, 0644);
+  ASSERT_GE(probe, 0);
+  {
+    FileLock lock(lock_path);
+    EXPECT_TRUE(lock.Held());
+    EXPECT_NE(::flock(probe, LOCK_EX | LOCK_NB), 0);
+  }
+  EXPECT_EQ(::flock(probe, LOCK_EX | LOCK_NB), 0);
+  ::close(probe);
+  EXPECT_FALSE(FileLock(JoinPath(folder.ansi(), "missing\\v.xml.lock")).Held());
+}
+
+}  // namespace
+}  // namespace hangar
