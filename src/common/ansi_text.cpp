@@ -55,7 +55,8 @@ std::vector<std::string> SplitText(std::string_view text, char separator) {
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
   std::string result;
   std::size_t copied = 0;
-  for (std::size_t pos = FindText(text, from); pos != 0; pos = FindText(text, from, pos + from.size())) {
+  for (std::size_t pos = FindText(text, from); pos != 0;
+       pos = FindText(text, from, pos + from.size())) {
     result.append(text.substr(copied, pos - 1 - copied));
     result.append(to);
     copied = pos - 1 + from.size();

@@ -76,6 +76,8 @@ std::vector<FolderEntry> ListFolder(std::string_view path) {
 }
 
 std::optional<std::string> ReadWholeFile(std::string_view path) {
+  // A folder opens as a stream on Linux and only fails, with an exception, when read.
+  if (IsFolder(path)) return std::nullopt;
   std::ifstream in(NativePath(path), std::ios::binary);
   if (!in) return std::nullopt;
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

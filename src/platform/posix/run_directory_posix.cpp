@@ -1,0 +1,16 @@
+#include <filesystem>
+#include <system_error>
+
+#include "common/native_path.h"
+#include "common/run_directory.h"
+
+namespace hangar {
+
+std::string RunDirectory() {
+  std::error_code ec;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+  if (ec) return {};
+  return AnsiPath(program.parent_path());
+}
+
+}  // namespace hangar

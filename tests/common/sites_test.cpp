@@ -1,0 +1,63 @@
+#include "common/sites.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "common/ansi_text.h"
+#include "common/native_path.h"
+#include "common/setting_keys.h"
+#include "support/temp_folder.h"
+
+namespace hangar {
+namespace {
+
+using SiteFunction = std::string (*)(const Settings&);
+
+struct SiteKey {
+  const char* utf8_key;
+  SiteFunction site;
+};
+
+constexpr SiteKey kSiteKeys[] = {
+    {"制作者站点", MakerSite},
+    {"盒子站点", BoxSite},
+    {"下载站点", DownloadSite},
+};
+
+class SitesTest : public ::testing::Test {
+ protected:
+  testing::TempFolder folder_;
+  Settings settings_{JoinPath(folder_.ansi(), Ansi("配置.ini"))};
+};
+
+TEST_F(SitesTest, DefaultsAreWebAddressesWithoutTrailingSlash) {
+  for (const SiteKey& key : kSiteKeys) {
+    const std::string site = key.site(settings_);
+    EXPECT_EQ(site.rfind("http://", 0), 0u) << site;
+    EXPECT_NE(site.back(), '/') << site;
+  }
+}
+
+TEST_F(SitesTest, StoredAddressOverridesTheDefault) {
+  const struct {
+    const char* stored;
+    const char* expected;  // nullptr: the default
+  } cases[] = {
+      {"http://example.test", "http://example.test"},
+      {"http://example.test:8080/box/", "http://example.test:8080/box"},
+      {"http://example.test//", "http://example.test"},
+      {"", nullptr},
+  };
+  for (const SiteKey& key : kSiteKeys) {
+    const std::string default_site = key.site(settings_);
+    for (const auto& c : cases) {
+      settings_.WriteSetting(keys::kSectionSites, Ansi(key.utf8_key), c.stored);
+      EXPECT_EQ(key.site(settings_), c.expected ? c.expected : default_site)
+          << key.utf8_key << " = " << c.stored;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace hangar

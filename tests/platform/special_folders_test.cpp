@@ -1,0 +1,46 @@
+#include "platform/special_folders.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "common/ansi_text.h"
+#include "common/native_path.h"
+#include "support/scoped_environment.h"
+#include "support/temp_folder.h"
+
+namespace hangar {
+namespace {
+
+class SpecialFoldersTest : public ::testing::Test {
+ protected:
+  SpecialFoldersTest() {
+    environment_.Set("HOME", (temp_.native() / "home").string())
+        .Set("XDG_CONFIG_HOME", (temp_.native() / "config").string());
+  }
+
+  testing::TempFolder temp_;
+  testing::ScopedEnvironment environment_;
+};
+
+TEST_F(SpecialFoldersTest, DesktopComesFromTheUserDirsFileOrHomeDesktop) {
+  const std::string home = AnsiPath(temp_.native() / "home");
+  EXPECT_EQ(DesktopFolder(), home + "/Desktop/");
+  temp_.WriteFile("config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"$HOME/桌面\"\n");
+  EXPECT_EQ(DesktopFolder(), home + Ansi("/桌面/"));
+  temp_.WriteFile("config/user-dirs.dirs", "  XDG_DESKTOP_DIR=\"/srv/desk/\"\n");
+  EXPECT_EQ(DesktopFolder(), "/srv/desk/");
+  temp_.WriteFile("config/user-dirs.dirs", "XDG_DESKTOP_DIR=\"relative\"\n");
+  EXPECT_EQ(DesktopFolder(), home + "/Desktop/");
+}
+
+TEST_F(SpecialFoldersTest, TempFolderComesFromTmpdirOrTmp) {
+  environment_.Set("TMPDIR", (temp_.native() / "临时").string());
+  EXPECT_EQ(TempFolder(), AnsiPath(temp_.native() / "临时") + "/");
+  environment_.Set("TMPDIR", std::nullopt);
+  EXPECT_EQ(TempFolder(), "/tmp/");
+}
+
+}  // namespace
+}  // namespace hangar
