@@ -1,0 +1,170 @@
+#include "formats/install_engine.h"
+
+#include <string_view>
+
+#include "common/ansi_text.h"
+#include "common/file_ops.h"
+#include "common/native_path.h"
+#include "common/random_number.h"
+#include "common/setting_keys.h"
+#include "common/settings.h"
+#include "formats/package_info.h"
+#include "formats/plugin_register.h"
+#include "formats/xml_document.h"
+#include "platform/file_lock.h"
+
+namespace hangar {
+
+namespace {
+
+constexpr std::string_view kDefaultGameVersion = "0.9.19.0.2";
+constexpr std::int64_t kLowestInstallTime = 100000;
+constexpr std::int64_t kHighestInstallTime = 1215752191;
+constexpr std::string_view kRoot = "zeltList";
+
+// One installation: the request and the problems met on the way.
+class Installation {
+ public:
+  explicit Installation(const InstallRequest& request) : request_(request) {}
+
+  InstallResult Run();
+
+ private:
+  void Problem(std::string_view utf8_sentence, std::string_view ansi_path);
+  bool EnsureFolder(const std::string& folder);
+  bool OpenRegister(XmlDocument& document);
+  void CopyTree(const std::string& source, const std::string& destination);
+  void CopyFolder(const std::string& source, const std::string& target);
+  std::string AppendRecord(XmlDocument& document);
+  void KeepPicture(const std::string& picture_path);
+
+  const InstallRequest& request_;
+  std::string register_path_;
+  InstallResult result_;
+};
+
+void Installation::Problem(std::string_view utf8_sentence, std::string_view ansi_path) {
+  result_.problems.push_back(std::string(utf8_sentence) + AnsiToUtf8(ansi_path));
+}
+
+// A folder that exists already is fine: only a folder that is missing afterwards is a problem.
+bool Installation::EnsureFolder(const std::string& folder) {
+  if (!PathExists(folder)) CreateFolder(folder);
+  if (IsFolder(folder)) return true;
+  Problem("无法创建文件夹：", folder);
+  return false;
+}
+
+bool Installation::OpenRegister(XmlDocument& document) {
+  const bool opened =
+      PathExists(register_path_) ? document.Load(register_path_) : document.Create(kRoot);
+  // A root of another name would take no record, so such a file counts as unreadable.
+  if (opened && document.ChildCount(kRoot)) return true;
+  Problem("无法读取插件记录文件：", register_path_);
+  return false;
+}
+
+// Only the sub-folders of the source are copied; files lying directly in it are not.
+void Installation::CopyTree(const std::string& source, const std::string& destination) {
+  for (const FolderEntry& entry : ListFolder(source)) {
+    if (entry.is_folder) {
+      CopyFolder(JoinPath(source, entry.name), JoinPath(destination, entry.name));
+    }
+  }
+}
+
+// Files first, then sub-folders, each in the file system's order; game files of the same name
+// are overwritten and all others are left alone.
+void Installation::CopyFolder(const std::string& source, const std::string& target) {
+  if (!EnsureFolder(target)) return;
+  const std::vector<FolderEntry> entries = ListFolder(source);
+  for (const FolderEntry& entry : entries) {
+    if (entry.is_folder) continue;
+    const std::string to = JoinPath(target, entry.name);
+    if (!CopyFileOverwrite(JoinPath(source, entry.name), to)) Problem("无法复制文件：", to);
+  }
+  for (const FolderEntry& entry : entries) {
+    if (entry.is_folder) CopyFolder(JoinPath(source, entry.name), JoinPath(target, entry.name));
+  }
+}
+
+std::string Installation::AppendRecord(XmlDocument& document) {
+  const std::string picture_path = PictureFolder(request_.game_directory, request_.game_version) +
+                                   "\\" + PictureFileName(request_.name);
+  const std::string install_time =
+      std::to_string(RandomInRange(kLowestInstallTime, kHighestInstallTime));
+  document.AddChild(kRoot, "Package", "");
+  const std::string record =
+      std::string(kRoot) + "/@" + std::to_string(*document.ChildCount(kRoot));
+  document.SetAttribute(record, "InstallTime", install_time);
+  document.AddChild(record, "Name", request_.name);
+  document.AddChild(record, "image", picture_path);
+  document.AddChild(record, "Version", request_.version);
+  document.AddChild(record, "Author", request_.author);
+  document.AddChild(record, "FileList", "");
+  KeepPicture(picture_path);
+  const std::string file_list = record + "/FileList";
+  const std::vector<std::string> names =
+      ReadPackageFileList(JoinPath(request_.unpack_folder, "wbpinfo"));
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    document.AddChild(file_list, "File", "");
+    document.SetAttribute(file_list + "/@" + std::to_string(i + 1), "Name", names[i]);
+  }
+  return install_time;
+}
+
+// A package without a picture keeps none; that is not a failure.
+void Installation::KeepPicture(const std::string& picture_path) {
+  if (!EnsureFolder(PictureFolder(request_.game_directory, request_.game_version))) return;
+  const std::string package_picture = JoinPath(request_.unpack_folder, "wbpimg.jpg");
+  if (PathExists(package_picture) && !CopyFileOverwrite(package_picture, picture_path)) {
+    Problem("无法复制文件：", picture_path);
+  }
+}
+
+InstallResult Installation::Run() {
+  const std::string& game = request_.game_directory;
+  if (!IsFolder(game)) {
+    Problem("游戏目录不存在：", game);
+    return result_;
+  }
+  register_path_ = RegisterPath(game, request_.game_version);
+  if (!EnsureFolder(game + "\\res_zelt")) return result_;
+  // Held from the load to the save, so that an uninstall at the same moment loses nothing.
+  const FileLock lock(RegisterLockPath(register_path_));
+  if (!lock.Held()) {
+    Problem("无法锁定插件记录文件：", register_path_);
+    return result_;
+  }
+  XmlDocument document;
+  if (!OpenRegister(document)) return result_;
+  const std::string mods_folder = ModsFolder(game, request_.game_version);
+  if (IsFolder(mods_folder) || CreateFolders(mods_folder)) {
+    CopyTree(JoinPath(request_.unpack_folder, "Files"), mods_folder);
+  } else {
+    Problem("无法创建文件夹：", mods_folder);
+  }
+  result_.install_time = AppendRecord(document);
+  if (!document.Save(register_path_)) Problem("无法保存插件记录文件：", register_path_);
+  result_.ok = result_.problems.empty();
+  return result_;
+}
+
+}  // namespace
+
+InstallResult InstallPlugin(const InstallRequest& request) { return Installation(request).Run(); }
+
+std::string PictureFileName(const std::string& plugin_name) {
+  std::string file_name = plugin_name;
+  for (std::string_view separator : {"\\", "/", ":"}) {
+    file_name = ReplaceAll(file_name, separator, "_");
+  }
+  return file_name + ".jpg";
+}
+
+std::string InstallerGameVersion(const Settings& settings) {
+  const std::string stored = settings.ReadSetting(keys::kSectionSettings, keys::kGameVersion);
+  return stored.empty() ? std::string(kDefaultGameVersion) : stored;
+}
+
+}  // namespace hangar

@@ -1,0 +1,129 @@
+#include "formats/uninstall_engine.h"
+
+#include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "common/file_ops.h"
+#include "common/native_path.h"
+#include "formats/plugin_register.h"
+#include "formats/xml_document.h"
+#include "platform/file_lock.h"
+
+namespace hangar {
+
+namespace {
+
+constexpr std::string_view kRoot = "zeltList";
+
+std::string RecordPath(int position) {
+  return std::string(kRoot) + "/@" + std::to_string(position);
+}
+
+// The readable file names of a record; an entry whose name cannot be read is left out.
+std::vector<std::string> RecordFiles(const XmlDocument& document, const std::string& record) {
+  const std::string file_list = record + "/FileList";
+  const int count = document.ChildCount(file_list).value_or(0);
+  std::vector<std::string> names;
+  for (int j = 1; j <= count; ++j) {
+    if (auto name = document.GetAttribute(file_list + "/@" + std::to_string(j), "Name")) {
+      names.push_back(std::move(*name));
+    }
+  }
+  return names;
+}
+
+// The first record whose InstallTime equals the text byte for byte.
+std::optional<int> FindRecord(const XmlDocument& document, int count,
+                              std::string_view install_time) {
+  for (int i = 1; i <= count; ++i) {
+    if (document.GetAttribute(RecordPath(i), "InstallTime") == install_time) return i;
+  }
+  return std::nullopt;
+}
+
+// Names that another record lists still belong to that plug-in and must stay.
+std::unordered_set<std::string> FilesOfOtherRecords(const XmlDocument& document, int count,
+                                                    int excluded) {
+  std::unordered_set<std::string> names;
+  for (int i = 1; i <= count; ++i) {
+    if (i == excluded) continue;
+    for (std::string& name : RecordFiles(document, RecordPath(i))) names.insert(std::move(name));
+  }
+  return names;
+}
+
+void DeleteRecordFiles(const XmlDocument& document, int position, std::string_view game_directory,
+                       std::string_view game_version, UninstallResult& result) {
+  const std::unordered_set<std::string> kept =
+      FilesOfOtherRecords(document, *document.ChildCount(kRoot), position);
+  const std::string mods_folder = ModsFolder(game_directory, game_version);
+  for (const std::string& name : RecordFiles(document, RecordPath(position))) {
+    if (IsUnsafeRelativePath(name)) {
+      ++result.files_skipped;
+    } else if (kept.contains(name)) {
+      ++result.files_kept;
+    } else if (DeleteFile(mods_folder + "\\" + name)) {
+      ++result.files_deleted;
+    }
+  }
+}
+
+// True when a record other than `excluded` shows the same picture file: the same package
+// installed twice shares one kept picture.
+bool PictureSharedWithOtherRecord(const XmlDocument& document, int count, int excluded,
+                                  const std::string& image) {
+  for (int i = 1; i <= count; ++i) {
+    if (i != excluded && document.GetText(RecordPath(i) + "/image") == image) return true;
+  }
+  return false;
+}
+
+// Only a picture inside G\res_zelt\ is the installer's copy; any other path in a hand-edited
+// or hostile register is left alone.
+void DeleteRecordImage(const XmlDocument& document, int position, std::string_view game_directory) {
+  const std::optional<std::string> image = document.GetText(RecordPath(position) + "/image");
+  const std::string prefix = std::string(game_directory) + "\\res_zelt\\";
+  if (!image || !image->starts_with(prefix)) return;
+  if (PictureSharedWithOtherRecord(document, *document.ChildCount(kRoot), position, *image)) return;
+  const std::string_view inside = std::string_view(*image).substr(prefix.size());
+  if (!inside.empty() && !IsUnsafeRelativePath(inside)) DeleteFile(*image);
+}
+
+}  // namespace
+
+UninstallResult UninstallPlugin(std::string_view game_directory, std::string_view game_version,
+                                std::string_view install_time) {
+  UninstallResult result;
+  const std::string register_path = RegisterPath(game_directory, game_version);
+  if (!PathExists(register_path)) {
+    result.status = UninstallStatus::kRegisterMissing;
+    return result;
+  }
+  // Held from the load to the save, so that an installation at the same moment loses nothing.
+  const FileLock lock(RegisterLockPath(register_path));
+  if (!lock.Held()) {
+    result.status = UninstallStatus::kSaveFailed;
+    return result;
+  }
+  XmlDocument document;
+  const int count = document.Load(register_path) ? document.ChildCount(kRoot).value_or(0) : 0;
+  if (count == 0) {
+    result.status = UninstallStatus::kNoRecords;
+    return result;
+  }
+  const std::optional<int> position = FindRecord(document, count, install_time);
+  if (!position) {
+    result.status = UninstallStatus::kNotFound;
+    return result;
+  }
+  DeleteRecordFiles(document, *position, game_directory, game_version, result);
+  DeleteRecordImage(document, *position, game_directory);
+  document.Remove(RecordPath(*position));
+  result.status =
+      document.Save(register_path) ? UninstallStatus::kRemoved : UninstallStatus::kSaveFailed;
+  return result;
+}
+
+}  // namespace hangar

@@ -1,0 +1,158 @@
+#include "tools/modctl_commands.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/ansi_text.h"
+#include "common/file_ops.h"
+#include "common/native_path.h"
+#include "common/random_number.h"
+#include "common/setting_keys.h"
+#include "common/settings.h"
+#include "formats/install_engine.h"
+#include "formats/package_info.h"
+#include "formats/plugin_register.h"
+#include "formats/uninstall_engine.h"
+#include "formats/zip_unpacker.h"
+#include "platform/special_folders.h"
+
+namespace hangar {
+
+namespace {
+
+// A package unpacked into a fresh folder under the temporary-files folder, as the installer
+// does it; the folder goes with the object.
+class UnpackedPackage {
+ public:
+  explicit UnpackedPackage(std::string_view package_path) {
+    do {
+      folder_ = TempFolder() + std::to_string(RandomInRange(100000, 999999999));
+    } while (PathExists(folder_));
+    CreateFolder(folder_);
+    report_ = ZipUnpacker().Unpack(package_path, folder_);
+  }
+  ~UnpackedPackage() { DeleteTree(folder_); }
+  UnpackedPackage(const UnpackedPackage&) = delete;
+  UnpackedPackage& operator=(const UnpackedPackage&) = delete;
+
+  bool Complete() const { return report_.result == 1; }
+  const std::string& folder() const { return folder_; }
+  std::string InfoPath() const { return JoinPath(folder_, "wbpinfo"); }
+  PackageInfo Info() const { return ReadPackageInfo(ReadWholeFile(InfoPath()).value_or("")); }
+
+  // Why the package did not unpack, naming the entry that stopped it.
+  std::string Failure(std::string_view package_path) const {
+    if (report_.result == -1) return "插件包不存在：" + AnsiToUtf8(package_path);
+    std::string text = "无法解包插件包：" + AnsiToUtf8(package_path);
+    if (!report_.entry.empty()) text += "（条目 " + AnsiToUtf8(report_.entry) + "）";
+    if (!report_.reason.empty()) text += "：" + report_.reason;
+    return text;
+  }
+
+ private:
+  std::string folder_;
+  UnpackReport report_;
+};
+
+// The game folder and version of the command: the options, else the settings file.
+struct GameTarget {
+  std::string directory;
+  std::string version;
+};
+
+GameTarget TargetOf(const ModctlOptions& options) {
+  const Settings settings(SettingsFilePath());
+  GameTarget target;
+  target.directory = options.game_directory
+                         ? *options.game_directory
+                         : settings.ReadSetting(keys::kSectionSettings, keys::kGamePath);
+  target.version = options.game_version ? *options.game_version : InstallerGameVersion(settings);
+  return target;
+}
+
+int ShowInfo(const ModctlOptions& options, std::ostream& out, std::ostream& err) {
+  const UnpackedPackage package(options.operand);
+  if (!package.Complete()) {
+    err << package.Failure(options.operand) << "\n";
+    return 1;
+  }
+  const PackageInfo info = package.Info();
+  out << "Name: " << AnsiToUtf8(info.name) << "\n"
+      << "Version: " << AnsiToUtf8(info.version) << "\n"
+      << "Author: " << AnsiToUtf8(info.author) << "\n"
+      << "Url: " << AnsiToUtf8(info.url) << "\n"
+      << "Summary: " << AnsiToUtf8(info.summary) << "\n"
+      << "Files:\n";
+  for (const std::string& name : ReadPackageFileList(package.InfoPath())) {
+    out << AnsiToUtf8(name) << "\n";
+  }
+  return 0;
+}
+
+// A package that does not unpack completely is refused: installing part of it would record
+// files that were never copied.
+int Install(const ModctlOptions& options, const GameTarget& target, std::ostream& out,
+            std::ostream& err) {
+  const UnpackedPackage package(options.operand);
+  if (!package.Complete()) {
+    err << package.Failure(options.operand) << "\n";
+    return 1;
+  }
+  const PackageInfo info = package.Info();
+  const InstallResult result = InstallPlugin(
+      {target.directory, target.version, package.folder(), info.name, info.version, info.author});
+  if (!result.install_time.empty()) out << AnsiToUtf8(result.install_time) << "\n";
+  for (const std::string& problem : result.problems) err << problem << "\n";
+  return result.ok ? 0 : 1;
+}
+
+int List(const GameTarget& target, std::ostream& out) {
+  for (const PluginRecord& record :
+       ReadRegisterRecords(RegisterPath(target.directory, target.version))) {
+    out << AnsiToUtf8(record.install_time) << "\t" << AnsiToUtf8(record.name) << "\t"
+        << AnsiToUtf8(record.version) << "\t" << AnsiToUtf8(record.author) << "\n";
+  }
+  return 0;
+}
+
+int Uninstall(const ModctlOptions& options, const GameTarget& target, std::ostream& out,
+              std::ostream& err) {
+  const UninstallResult result = UninstallPlugin(target.directory, target.version, options.operand);
+  const std::string register_path = AnsiToUtf8(RegisterPath(target.directory, target.version));
+  switch (result.status) {
+    case UninstallStatus::kRemoved:
+      out << "已卸载：删除 " << result.files_deleted << " 个文件，保留 " << result.files_kept
+          << " 个其他插件仍在使用的文件，跳过 " << result.files_skipped << " 个不安全的路径\n";
+      return 0;
+    case UninstallStatus::kRegisterMissing:
+      err << "插件记录文件不存在：" << register_path << "\n";
+      break;
+    case UninstallStatus::kNoRecords:
+      err << "插件记录文件无法读取或没有记录：" << register_path << "\n";
+      break;
+    case UninstallStatus::kNotFound:
+      err << "没有 InstallTime 为 " << AnsiToUtf8(options.operand) << " 的插件记录\n";
+      break;
+    case UninstallStatus::kSaveFailed:
+      err << "无法保存插件记录文件：" << register_path << "\n";
+      break;
+  }
+  return 1;
+}
+
+}  // namespace
+
+int RunModctlCommand(const ModctlOptions& options, std::ostream& out, std::ostream& err) {
+  if (options.command == "info") return ShowInfo(options, out, err);
+  const GameTarget target = TargetOf(options);
+  if (target.directory.empty()) {
+    err << "未设置游戏路径：请用 --game 指定，或在配置.ini 的 [设置] 游戏路径 中设置\n";
+    return 1;
+  }
+  if (options.command == "install") return Install(options, target, out, err);
+  if (options.command == "list") return List(target, out);
+  return Uninstall(options, target, out, err);
+}
+
+}  // namespace hangar

@@ -1,0 +1,258 @@
+#include "formats/install_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/ansi_text.h"
+#include "common/file_ops.h"
+#include "common/setting_keys.h"
+#include "common/settings.h"
+#include "formats/plugin_register.h"
+#include "formats/xml_document.h"
+#include "support/package_builder.h"
+#include "support/temp_folder.h"
+
+namespace hangar {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::PackageSpec;
+using testing::TempFolder;
+
+constexpr char kVersion[] = "0.9.19.0.2";
+constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"gb18030\"?>";
+
+// A game folder with its res_mods version folder, and an unpack folder the test fills.
+class InstallEngineTest : public ::testing::Test {
+ protected:
+  InstallEngineTest() { fs::create_directories(root_.native() / "game/res_mods" / kVersion); }
+
+  // Lays out an unpacked package: wbpinfo listing `file_list`, the Files tree, the picture.
+  void Unpack(const PackageSpec& spec) const {
+    root_.WriteFile("unpack/wbpinfo", testing::WbpInfoText(spec));
+    for (const auto& [relative, content] : spec.files) {
+      root_.WriteFile("unpack/Files/" + relative, content);
+    }
+    if (!spec.picture.empty()) root_.WriteFile("unpack/wbpimg.jpg", spec.picture);
+  }
+
+  InstallResult Install(const std::string& name = Ansi("坦克插件")) const {
+    return InstallPlugin({game_, kVersion, unpack_, name, "1.2", Ansi("作者甲")});
+  }
+
+  std::string Mods(const std::string& relative) const {
+    return ModsFolder(game_, kVersion) + "\\" + relative;
+  }
+  std::string RegisterBytes() const {
+    return ReadWholeFile(RegisterPath(game_, kVersion)).value_or("<none>");
+  }
+  // The record in the on-disk form, at depth 1, preceded by its CR LF.
+  std::string RecordText(const std::string& install_time, const std::string& name,
+                         const std::vector<std::string>& files) const {
+    std::string text = "\r\n\t<Package InstallTime=\"" + install_time + "\">\r\n\t\t<Name>" + name +
+                       "</Name>\r\n\t\t<image>" + PictureFolder(game_, kVersion) + "\\" + name +
+                       ".jpg</image>\r\n\t\t<Version>1.2</Version>\r\n\t\t<Author>" +
+                       Ansi("作者甲") + "</Author>\r\n\t\t<FileList";
+    if (files.empty()) return text + "/>\r\n\t</Package>";
+    text += ">";
+    for (const std::string& file : files) text += "\r\n\t\t\t<File Name=\"" + file + "\"/>";
+    return text + "\r\n\t\t</FileList>\r\n\t</Package>";
+  }
+
+  TempFolder root_;
+  const std::string game_ = root_.ansi() + "\\game";
+  const std::string unpack_ = root_.ansi() + "\\unpack";
+};
+
+TEST_F(InstallEngineTest, CopiesTheSubFoldersOfFilesAndCreatesTheRegister) {
+  Unpack({.file_list = {"gui\\a.txt", "gui\\b.txt"},
+          .files = {{"gui/a.txt", "new a"},
+                    {"gui/b.txt", "b"},
+                    {"gui/flash/c.swf", "c"},
+                    {"top.txt", "top"}},
+          .picture = "jpeg bytes"});
+  root_.WriteFile(fs::path("game/res_mods") / kVersion / "gui/a.txt", "old a");
+  root_.WriteFile(fs::path("game/res_mods") / kVersion / "gui/other.txt", "game's own");
+
+  const InstallResult result = Install();
+
+  EXPECT_TRUE(result.ok);
+  EXPECT_TRUE(result.problems.empty());
+  EXPECT_EQ(ReadWholeFile(Mods("gui\\a.txt")), "new a");
+  EXPECT_EQ(ReadWholeFile(Mods("gui\\b.txt")), "b");
+  EXPECT_EQ(ReadWholeFile(Mods("gui\\flash\\c.swf")), "c");
+  EXPECT_EQ(ReadWholeFile(Mods("gui\\other.txt")), "game's own");
+  EXPECT_FALSE(PathExists(Mods("top.txt")));
+  const std::string picture = PictureFolder(game_, kVersion) + "\\" + Ansi("坦克插件") + ".jpg";
+  EXPECT_EQ(ReadWholeFile(picture), "jpeg bytes");
+
+  ASSERT_FALSE(result.install_time.empty());
+  EXPECT_EQ(result.install_time.find_first_not_of("0123456789"), std::string::npos);
+  const long long number = std::stoll(result.install_time);
+  EXPECT_GE(number, 100000);
+  EXPECT_LE(number, 1215752191);
+  EXPECT_EQ(std::to_string(number), result.install_time);
+  EXPECT_EQ(RegisterBytes(),
+            kDeclaration + std::string("\r\n<zeltList>") +
+                RecordText(result.install_time, Ansi("坦克插件"), {"gui\\a.txt", "gui\\b.txt"}) +
+                "\r\n</zeltList>");
+}
+
+TEST_F(InstallEngineTest, AppendsAfterExistingRecordsAndLeavesThemUnchanged) {
+  Unpack({.file_list = {"gui\\a.txt"}, .files = {{"gui/a.txt", "a"}}});
+  std::vector<std::string> times;
+  for (int i = 0; i < 3; ++i) times.push_back(Install().install_time);
+  const std::string before = RegisterBytes();
+
+  const InstallResult fourth = Install(Ansi("第四"));
+
+  ASSERT_TRUE(fourth.ok);
+  const std::string end = "\r\n</zeltList>";
+  ASSERT_TRUE(before.ends_with(end));
+  EXPECT_EQ(RegisterBytes(), before.substr(0, before.size() - end.size()) +
+                                 RecordText(fourth.install_time, Ansi("第四"), {"gui\\a.txt"}) +
+                                 end);
+  XmlDocument document;
+  ASSERT_TRUE(document.Load(RegisterPath(game_, kVersion)));
+  EXPECT_EQ(document.ChildCount("zeltList"), 4);
+  EXPECT_EQ(document.GetAttribute("zeltList/@4", "InstallTime"), fourth.install_time);
+  EXPECT_EQ(document.GetAttribute("zeltList/@2", "InstallTime"), times[1]);
+}
+
+TEST_F(InstallEngineTest, InstallingTwiceDrawsTwoInstallTimes) {
+  Unpack({.file_list = {"gui\\a.txt"}, .files = {{"gui/a.txt", "a"}}});
+  const InstallResult first = Install();
+  const InstallResult second = Install();
+
+  const std::vector<PluginRecord> records = ReadRegisterRecords(RegisterPath(game_, kVersion));
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(records[0].install_time, first.install_time);
+  EXPECT_EQ(records[1].install_time, second.install_time);
+  EXPECT_NE(first.install_time, second.install_time);
+  EXPECT_EQ(records[0].name, records[1].name);
+}
+
+TEST_F(InstallEngineTest, NameWithSeparatorsKeepsThePictureInsideThePictureFolder) {
+  // "榛" is E9 5C in GBK: its trail byte is a "\" that must not be replaced.
+  const std::string name = "x\\y:z/" + std::string("\xE9\x5C");
+  Unpack({.picture = "jpeg"});
+
+  ASSERT_TRUE(Install(name).ok);
+
+  const std::string picture = PictureFolder(game_, kVersion) + "\\x_y_z_\xE9\x5C.jpg";
+  EXPECT_EQ(ReadWholeFile(picture), "jpeg");
+  XmlDocument document;
+  ASSERT_TRUE(document.Load(RegisterPath(game_, kVersion)));
+  EXPECT_EQ(document.GetText("zeltList/@1/Name"), name);
+  EXPECT_EQ(document.GetText("zeltList/@1/image"), picture);
+}
+
+TEST(PictureFileNameTest, ReplacesSeparatorsOnly) {
+  EXPECT_EQ(PictureFileName(""), ".jpg");
+  EXPECT_EQ(PictureFileName("a\\b/c:d e"), "a_b_c_d e.jpg");
+  EXPECT_EQ(PictureFileName("\xE9\x5C:"), "\xE9\x5C_.jpg");
+}
+
+TEST_F(InstallEngineTest, PackageWithoutDescriptionOrPictureGetsAnEmptyRecord) {
+  root_.WriteFile("unpack/Files/gui/a.txt", "a");
+
+  const InstallResult result = InstallPlugin({game_, kVersion, unpack_, "", "", ""});
+
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(ReadWholeFile(Mods("gui\\a.txt")), "a");
+  const std::string bytes = RegisterBytes();
+  EXPECT_NE(bytes.find("\r\n\t\t<Name/>\r\n\t\t<image>" + PictureFolder(game_, kVersion) +
+                       "\\.jpg</image>"),
+            std::string::npos);
+  EXPECT_TRUE(bytes.ends_with("\r\n\t\t<FileList/>\r\n\t</Package>\r\n</zeltList>"));
+  EXPECT_FALSE(PathExists(PictureFolder(game_, kVersion) + "\\.jpg"));
+}
+
+TEST_F(InstallEngineTest, MissingModsVersionFolderIsCreated) {
+  fs::remove_all(root_.native() / "game/res_mods");
+  Unpack({.files = {{"gui/a.txt", "a"}}});
+
+  EXPECT_TRUE(Install().ok);
+  EXPECT_EQ(ReadWholeFile(Mods("gui\\a.txt")), "a");
+}
+
+TEST_F(InstallEngineTest, MissingGameFolderFailsAndCreatesNothing) {
+  Unpack({.files = {{"gui/a.txt", "a"}}});
+  root_.WriteFile("file", "not a folder");
+  for (const std::string& game : {root_.ansi() + "\\absent", root_.ansi() + "\\file"}) {
+    const InstallResult result = InstallPlugin({game, kVersion, unpack_, "n", "v", "a"});
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.install_time.empty());
+    EXPECT_EQ(result.problems, std::vector<std::string>{"游戏目录不存在：" + AnsiToUtf8(game)});
+  }
+  EXPECT_FALSE(PathExists(root_.ansi() + "\\absent"));
+}
+
+TEST_F(InstallEngineTest, UnreadableRegisterFailsBeforeCopying) {
+  Unpack({.file_list = {"gui\\a.txt"}, .files = {{"gui/a.txt", "a"}}});
+  const std::string register_path = RegisterPath(game_, kVersion);
+  for (const std::string& bytes :
+       {std::string("not xml"), kDeclaration + std::string("\r\n<other/>"),
+        kDeclaration + std::string("<zeltList></wrong>")}) {
+    root_.WriteFile(fs::path("game/res_zelt") / (kVersion + std::string(".xml")), bytes);
+
+    const InstallResult result = Install();
+
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.problems,
+              std::vector<std::string>{"无法读取插件记录文件：" + AnsiToUtf8(register_path)});
+    EXPECT_EQ(RegisterBytes(), bytes);
+    EXPECT_FALSE(PathExists(Mods("gui")));
+  }
+}
+
+// A target that stands as a folder where a file belongs, and as a file where a folder belongs,
+// fails for every user, root included.
+TEST_F(InstallEngineTest, FailedCopiesAreReportedAndTheRecordIsStillSaved) {
+  Unpack({.file_list = {"gui\\a.txt", "gui\\b.txt", "maps\\m.txt"},
+          .files = {{"gui/a.txt", "a"}, {"gui/b.txt", "b"}, {"maps/m.txt", "m"}}});
+  fs::create_directories(root_.native() / "game/res_mods" / kVersion / "gui/a.txt");
+  root_.WriteFile(fs::path("game/res_mods") / kVersion / "maps", "a file");
+
+  const InstallResult result = Install();
+
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.problems, (std::vector<std::string>{
+                                 "无法复制文件：" + AnsiToUtf8(Mods("gui\\a.txt")),
+                                 "无法创建文件夹：" + AnsiToUtf8(Mods("maps")),
+                             }));
+  EXPECT_EQ(ReadWholeFile(Mods("gui\\b.txt")), "b");
+  const std::vector<PluginRecord> records = ReadRegisterRecords(RegisterPath(game_, kVersion));
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].install_time, result.install_time);
+}
+
+// A version whose register name leaves no room for the temporary file's suffix makes the save
+// fail for every user, while the register's lock file still fits.
+TEST_F(InstallEngineTest, RegisterThatCannotBeSavedIsAFailure) {
+  const std::string register_path = RegisterPath(game_, "v");
+  const std::size_t lock_suffix = RegisterLockPath(register_path).size() - register_path.size();
+  if (lock_suffix > 5) GTEST_SKIP() << "lock file suffix too long for this setup";
+  const std::string version(255 - std::string(".xml").size() - lock_suffix, 'v');
+  Unpack({});
+
+  const InstallResult result = InstallPlugin({game_, version, unpack_, "n", "v", "a"});
+
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.problems, std::vector<std::string>{"无法保存插件记录文件：" +
+                                                      AnsiToUtf8(RegisterPath(game_, version))});
+}
+
+TEST(InstallerGameVersionTest, StoredVersionElseTheFixedOne) {
+  TempFolder folder;
+  Settings settings(folder.ansi() + "\\" + Ansi("配置.ini"));
+  EXPECT_EQ(InstallerGameVersion(settings), kVersion);
+  settings.WriteSetting(keys::kSectionSettings, keys::kGameVersion, "1.0.2");
+  EXPECT_EQ(InstallerGameVersion(settings), "1.0.2");
+}
+
+}  // namespace
+}  // namespace hangar

@@ -1,0 +1,234 @@
+#include "formats/uninstall_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/file_ops.h"
+#include "common/native_path.h"
+#include "formats/plugin_register.h"
+#include "formats/xml_document.h"
+#include "support/temp_folder.h"
+
+namespace hangar {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::TempFolder;
+
+constexpr char kVersion[] = "0.9.19.0.2";
+
+struct Record {
+  std::string install_time;
+  std::vector<std::string> files;
+  std::string image = "";
+};
+
+// Registers are written through XmlDocument, as the installer writes them.
+std::string RegisterText(const std::vector<Record>& records) {
+  XmlDocument document;
+  document.Create("zeltList");
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const std::string path = "zeltList/@" + std::to_string(i + 1);
+    document.AddChild("zeltList", "Package", "");
+    document.SetAttribute(path, "InstallTime", records[i].install_time);
+    document.AddChild(path, "Name", "n" + records[i].install_time);
+    document.AddChild(path, "image", records[i].image);
+    document.AddChild(path, "Version", "1");
+    document.AddChild(path, "Author", "a");
+    document.AddChild(path, "FileList", "");
+    for (std::size_t j = 0; j < records[i].files.size(); ++j) {
+      document.AddChild(path + "/FileList", "File", "");
+      document.SetAttribute(path + "/FileList/@" + std::to_string(j + 1), "Name",
+                            records[i].files[j]);
+    }
+  }
+  return document.ToBytes().value_or("");
+}
+
+class UninstallEngineTest : public ::testing::Test {
+ protected:
+  UninstallEngineTest() {
+    fs::create_directories(root_.native() / "game/res_mods" / kVersion);
+    fs::create_directories(root_.native() / "game/res_zelt" / kVersion);
+  }
+
+  void WriteRegister(const std::vector<Record>& records) const {
+    WriteRegisterBytes(RegisterText(records));
+  }
+  void WriteRegisterBytes(const std::string& bytes) const {
+    ASSERT_TRUE(WriteFileReplacing(RegisterPath(game_, kVersion), bytes));
+  }
+  std::string RegisterBytes() const {
+    return ReadWholeFile(RegisterPath(game_, kVersion)).value_or("<none>");
+  }
+  // Creates each file under res_mods\V with its folders.
+  void PlaceModFiles(const std::vector<std::string>& relatives) const {
+    for (const std::string& relative : relatives) {
+      root_.WriteFile(fs::path("game/res_mods") / kVersion / NativePath(relative), "x");
+    }
+  }
+  std::string Mod(const std::string& relative) const {
+    return ModsFolder(game_, kVersion) + "\\" + relative;
+  }
+  std::string Picture(const std::string& name) const {
+    const std::string path = PictureFolder(game_, kVersion) + "\\" + name;
+    WriteFileReplacing(path, "jpeg");
+    return path;
+  }
+  UninstallResult Uninstall(const std::string& install_time) const {
+    return UninstallPlugin(game_, kVersion, install_time);
+  }
+
+  TempFolder root_;
+  const std::string game_ = root_.ansi() + "\\game";
+};
+
+TEST_F(UninstallEngineTest, SecondOfThreeRemovesOnlyWhatItLists) {
+  PlaceModFiles({"gui\\a1", "gui\\b1", "gui\\flash\\b2", "gui\\c1"});
+  const Record a{"111111", {"gui\\a1"}, Picture("a.jpg")};
+  const Record b{"222222", {"gui\\b1", "gui\\flash\\b2"}, Picture("b.jpg")};
+  const Record c{"333333", {"gui\\c1"}, Picture("c.jpg")};
+  WriteRegister({a, b, c});
+
+  const UninstallResult result = Uninstall("222222");
+
+  EXPECT_EQ(result.status, UninstallStatus::kRemoved);
+  EXPECT_EQ(result.files_deleted, 2);
+  EXPECT_EQ(RegisterBytes(), RegisterText({a, c}));
+  EXPECT_FALSE(PathExists(Mod("gui\\b1")));
+  EXPECT_FALSE(PathExists(Mod("gui\\flash\\b2")));
+  EXPECT_FALSE(PathExists(b.image));
+  EXPECT_TRUE(PathExists(Mod("gui\\a1")));
+  EXPECT_TRUE(PathExists(Mod("gui\\c1")));
+  EXPECT_TRUE(PathExists(a.image));
+  EXPECT_TRUE(PathExists(c.image));
+  EXPECT_TRUE(IsFolder(Mod("gui\\flash")));
+}
+
+TEST_F(UninstallEngineTest, RemovingTheOnlyRecordLeavesAnEmptyRoot) {
+  PlaceModFiles({"gui\\a1"});
+  WriteRegister({{"123456", {"gui\\a1"}, Picture("a.jpg")}});
+
+  EXPECT_EQ(Uninstall("123456").status, UninstallStatus::kRemoved);
+
+  EXPECT_EQ(RegisterBytes(), "<?xml version=\"1.0\" encoding=\"gb18030\"?>\r\n<zeltList/>");
+  EXPECT_FALSE(PathExists(Mod("gui\\a1")));
+  EXPECT_TRUE(IsFolder(PictureFolder(game_, kVersion)));
+}
+
+TEST_F(UninstallEngineTest, FileOrPictureOfAnotherPluginStaysUntilItsLastRecordGoes) {
+  PlaceModFiles({"gui\\shared", "gui\\own"});
+  const std::string picture = Picture("same.jpg");
+  WriteRegister(
+      {{"111111", {"gui\\shared", "gui\\own"}, picture}, {"222222", {"gui\\shared"}, picture}});
+
+  const UninstallResult first = Uninstall("111111");
+  EXPECT_EQ(first.files_deleted, 1);
+  EXPECT_EQ(first.files_kept, 1);
+  EXPECT_TRUE(PathExists(Mod("gui\\shared")));
+  EXPECT_FALSE(PathExists(Mod("gui\\own")));
+  EXPECT_TRUE(PathExists(picture));
+
+  const UninstallResult second = Uninstall("222222");
+  EXPECT_EQ(second.files_deleted, 1);
+  EXPECT_EQ(second.files_kept, 0);
+  EXPECT_FALSE(PathExists(Mod("gui\\shared")));
+  EXPECT_FALSE(PathExists(picture));
+}
+
+TEST_F(UninstallEngineTest, PathsLeadingOutsideTheVersionFolderAreSkipped) {
+  root_.WriteFile("game/x.dll", "game file");
+  root_.WriteFile("outside", "user file");
+  PlaceModFiles({"gui\\a1"});
+  const std::string absolute = root_.ansi() + "\\outside";
+  WriteRegister({{"111111",
+                  {"gui\\missing-is-fine-too", "..\\..\\x.dll", "gui/../../../x.dll", "C:\\x",
+                   absolute, "gui\\a1"}}});
+
+  const UninstallResult result = Uninstall("111111");
+
+  EXPECT_EQ(result.status, UninstallStatus::kRemoved);
+  EXPECT_EQ(result.files_skipped, 4);
+  EXPECT_EQ(result.files_deleted, 1);
+  EXPECT_FALSE(PathExists(Mod("gui\\a1")));
+  EXPECT_TRUE(PathExists(game_ + "\\x.dll"));
+  EXPECT_TRUE(PathExists(absolute));
+  EXPECT_EQ(RegisterBytes(), RegisterText({}));
+}
+
+TEST_F(UninstallEngineTest, OnlyAnImageInsideResZeltIsDeleted) {
+  root_.WriteFile("game/victim.jpg", "jpeg");
+  root_.WriteFile("elsewhere.jpg", "jpeg");
+  const std::string inside = Picture("p.jpg");
+  const std::vector<std::string> outside = {
+      game_ + "\\victim.jpg",
+      game_ + "\\res_zelt\\..\\victim.jpg",
+      game_ + "\\res_zelt\\" + kVersion + "\\..\\..\\victim.jpg",
+      root_.ansi() + "\\elsewhere.jpg",
+  };
+  for (const std::string& image : outside) {
+    WriteRegister({{"111111", {}, image}});
+    EXPECT_EQ(Uninstall("111111").status, UninstallStatus::kRemoved);
+    EXPECT_TRUE(PathExists(game_ + "\\victim.jpg")) << image;
+    EXPECT_TRUE(PathExists(root_.ansi() + "\\elsewhere.jpg")) << image;
+  }
+  WriteRegister({{"111111", {}, inside}});
+  EXPECT_EQ(Uninstall("111111").status, UninstallStatus::kRemoved);
+  EXPECT_FALSE(PathExists(inside));
+}
+
+TEST_F(UninstallEngineTest, InstallTimeMatchesByteForByteAndOnlyTheFirstRecordGoes) {
+  PlaceModFiles({"gui\\a1", "gui\\b1"});
+  const Record first{"222222", {"gui\\a1"}};
+  const Record twin{"222222", {"gui\\b1"}};
+  WriteRegister({first, twin});
+  const std::string before = RegisterBytes();
+
+  for (const char* other : {"0222222", " 222222", "22222", ""}) {
+    const UninstallResult result = Uninstall(other);
+    EXPECT_EQ(result.status, UninstallStatus::kNotFound) << other;
+    EXPECT_EQ(result.files_deleted, 0);
+  }
+  EXPECT_EQ(RegisterBytes(), before);
+  EXPECT_TRUE(PathExists(Mod("gui\\a1")));
+
+  EXPECT_EQ(Uninstall("222222").status, UninstallStatus::kRemoved);
+  EXPECT_EQ(RegisterBytes(), RegisterText({twin}));
+  EXPECT_FALSE(PathExists(Mod("gui\\a1")));
+  EXPECT_TRUE(PathExists(Mod("gui\\b1")));
+}
+
+TEST_F(UninstallEngineTest, RegisterWithoutRecordsDeletesNothing) {
+  EXPECT_EQ(Uninstall("111111").status, UninstallStatus::kRegisterMissing);
+  PlaceModFiles({"gui\\a1"});
+  const std::string declaration = "<?xml version=\"1.0\" encoding=\"gb18030\"?>";
+  for (const std::string& bytes :
+       {std::string("not xml"), declaration + "\r\n<zeltList/>",
+        declaration + "<other><Package InstallTime=\"111111\"><FileList><File Name=\"gui\\a1\"/>"
+                      "</FileList></Package></other>"}) {
+    WriteRegisterBytes(bytes);
+    EXPECT_EQ(Uninstall("111111").status, UninstallStatus::kNoRecords) << bytes;
+    EXPECT_EQ(RegisterBytes(), bytes);
+  }
+  EXPECT_TRUE(PathExists(Mod("gui\\a1")));
+}
+
+// A version whose register name leaves no room for the temporary file's suffix makes the save
+// fail for every user, while the register's lock file still fits.
+TEST_F(UninstallEngineTest, RegisterThatCannotBeSavedIsReported) {
+  const std::string probe = RegisterPath(game_, "v");
+  const std::size_t lock_suffix = RegisterLockPath(probe).size() - probe.size();
+  if (lock_suffix > 5) GTEST_SKIP() << "lock file suffix too long for this setup";
+  const std::string version(255 - std::string(".xml").size() - lock_suffix, 'v');
+  const std::string bytes = RegisterText({{"111111", {}}});
+  root_.WriteFile(fs::path("game/res_zelt") / (version + ".xml"), bytes);
+
+  EXPECT_EQ(UninstallPlugin(game_, version, "111111").status, UninstallStatus::kSaveFailed);
+  EXPECT_EQ(ReadWholeFile(RegisterPath(game_, version)), bytes);
+}
+
+}  // namespace
+}  // namespace hangar

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/ansi_text.h"
+#include "common/file_ops.h"
+#include "common/native_path.h"
+#include "formats/plugin_register.h"
+#include "support/package_builder.h"
+#include "support/temp_folder.h"
+
+namespace hangar {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::PackageSpec;
+using testing::TempFolder;
+using testing::ZipEntry;
+
+constexpr char kVersion[] = "0.9.19.0.2";
+
+struct ModctlRun {
+  int exit_code = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string Quoted(const std::string& word) {
+  std::string quoted = "'";
+  for (char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+// Runs the built modctl with its own temporary-files folder, so that the test sees whether the
+// unpack folder is cleaned up, and with --game and --version, so that no 配置.ini is read.
+class ModctlTest : public ::testing::Test {
+ protected:
+  ModctlTest() {
+    fs::create_directories(root_.native() / "game/res_mods" / kVersion);
+    fs::create_directories(root_.native() / "tmp");
+  }
+
+  std::string Command(const std::vector<std::string>& arguments, int index) const {
+    std::string command = "TMPDIR=" + Quoted((root_.native() / "tmp/").string()) + " " +
+                          Quoted(MODCTL_PATH) + " --game " + Quoted(game_.string()) +
+                          " --version " + kVersion;
+    for (const std::string& argument : arguments) command += " " + Quoted(argument);
+    const std::string out = (root_.native() / ("out" + std::to_string(index))).string();
+    const std::string err = (root_.native() / ("err" + std::to_string(index))).string();
+    return command + " >" + Quoted(out) + " 2>" + Quoted(err);
+  }
+
+  ModctlRun Modctl(const std::vector<std::string>& arguments) const {
+    return RunShell(Command(arguments, 0), 0);
+  }
+
+  ModctlRun RunShell(const std::string& command, int index) const {
+    ModctlRun run;
+    const int status = std::system(command.c_str());
+    run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.out =
+        ReadWholeFile(AnsiPath(root_.native() / ("out" + std::to_string(index)))).value_or("");
+    run.err =
+        ReadWholeFile(AnsiPath(root_.native() / ("err" + std::to_string(index)))).value_or("");
+    return run;
+  }
+
+  std::string Package(const PackageSpec& spec) const {
+    const fs::path path = root_.native() / "plugin.wbp";
+    EXPECT_TRUE(testing::BuildPackage(path, spec));
+    return path.string();
+  }
+
+  bool ModExists(const std::string& relative) const {
+    return fs::exists(game_ / "res_mods" / kVersion / relative);
+  }
+  bool TempIsEmpty() const { return fs::is_empty(root_.native() / "tmp"); }
+
+  TempFolder root_;
+  const fs::path game_ = root_.native() / "game";
+  const PackageSpec spec_ = {.name = Ansi("测试插件"),
+                             .version = "1.0",
+                             .author = Ansi("作者"),
+                             .url = "http://example.com/p",
+                             .summary = Ansi("简介"),
+                             .file_list = {"gui\\a.txt", "gui\\flash\\b.swf"},
+                             .files = {{"gui/a.txt", "a"}, {"gui/flash/b.swf", "b"}},
+                             .picture = "jpeg"};
+};
+
+TEST_F(ModctlTest, InfoShowsTheFieldsAndTheFileList) {
+  const ModctlRun run = Modctl({"info", Package(spec_)});
+
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out,
+            "Name: 测试插件\nVersion: 1.0\nAuthor: 作者\nUrl: http://example.com/p\n"
+            "Summary: 简介\nFiles:\ngui\\a.txt\ngui\\flash\\b.swf\n");
+  EXPECT_TRUE(TempIsEmpty());
+}
+
+TEST_F(ModctlTest, InstallListUninstallRoundTrip) {
+  const ModctlRun install = Modctl({"install", Package(spec_)});
+  ASSERT_EQ(install.exit_code, 0) << install.err;
+  ASSERT_TRUE(install.out.ends_with("\n"));
+  const std::string install_time = install.out.substr(0, install.out.size() - 1);
+  EXPECT_EQ(install_time.find_first_not_of("0123456789"), std::string::npos) << install.out;
+  EXPECT_TRUE(ModExists("gui/a.txt"));
+  EXPECT_TRUE(ModExists("gui/flash/b.swf"));
+  EXPECT_TRUE(TempIsEmpty());
+
+  const ModctlRun list = Modctl({"list"});
+  EXPECT_EQ(list.exit_code, 0);
+  EXPECT_EQ(list.out, install_time + "\t测试插件\t1.0\t作者\n");
+
+  const ModctlRun uninstall = Modctl({"uninstall", install_time});
+  EXPECT_EQ(uninstall.exit_code, 0) << uninstall.err;
+  EXPECT_FALSE(ModExists("gui/a.txt"));
+  EXPECT_FALSE(ModExists("gui/flash/b.swf"));
+  EXPECT_EQ(Modctl({"list"}).out, "");
+
+  const ModctlRun again = Modctl({"uninstall", install_time});
+  EXPECT_EQ(again.exit_code, 1);
+  EXPECT_FALSE(again.err.empty());
+}
+
+// An archive whose file entry has no folder entry before it stops unpacking at that entry.
+TEST_F(ModctlTest, PackageThatDoesNotUnpackIsRefused) {
+  const fs::path damaged = root_.native() / "damaged.wbp";
+  ASSERT_TRUE(testing::BuildZip(damaged, {{.name = "wbpinfo", .data = testing::WbpInfoText(spec_)},
+                                          {.name = "Files/gui/a.txt", .data = "a"}}));
+  root_.WriteFile("not-a-zip.wbp", "PK no zip");
+
+  for (const char* command : {"info", "install"}) {
+    const ModctlRun run = Modctl({command, damaged.string()});
+    EXPECT_EQ(run.exit_code, 1) << command;
+    EXPECT_NE(run.err.find("Files\\gui\\a.txt"), std::string::npos) << run.err;
+    for (const fs::path& other : {root_.native() / "not-a-zip.wbp", root_.native() / "absent"}) {
+      const ModctlRun refused = Modctl({command, other.string()});
+      EXPECT_EQ(refused.exit_code, 1) << other;
+      EXPECT_FALSE(refused.err.empty());
+    }
+  }
+  EXPECT_FALSE(PathExists(RegisterPath(AnsiPath(game_), kVersion)));
+  EXPECT_FALSE(ModExists("gui"));
+  EXPECT_TRUE(TempIsEmpty());
+}
+
+TEST_F(ModctlTest, BadArgumentsShowTheUsage) {
+  const std::vector<std::vector<std::string>> cases = {
+      {}, {"frob"}, {"info"}, {"install", "a", "b"}, {"list", "x"}, {"--bogus", "list"},
+  };
+  for (const std::vector<std::string>& arguments : cases) {
+    const ModctlRun run = Modctl(arguments);
+    EXPECT_EQ(run.exit_code, 2) << ::testing::PrintToString(arguments);
+    EXPECT_NE(run.err.find("modctl"), std::string::npos);
+  }
+  EXPECT_EQ(RunShell(Quoted(MODCTL_PATH) + " list --game >/dev/null 2>&1", 9).exit_code, 2);
+}
+
+TEST_F(ModctlTest, CommandsOnTheGameNeedAGameFolder) {
+  for (const std::vector<std::string>& arguments :
+       std::vector<std::vector<std::string>>{{"list"}, {"uninstall", "123456"}}) {
+    std::vector<std::string> with_empty_game = {"--game", ""};
+    with_empty_game.insert(with_empty_game.end(), arguments.begin(), arguments.end());
+    const ModctlRun run = Modctl(with_empty_game);
+    EXPECT_EQ(run.exit_code, 1);
+    EXPECT_NE(run.err.find("未设置游戏路径"), std::string::npos) << run.err;
+  }
+}
+
+// Each process takes the register's lock from its load to its save, so no change is lost.
+TEST_F(ModctlTest, InstallsAndAnUninstallAtTheSameMomentLoseNothing) {
+  const std::string package = Package(spec_);
+  const ModctlRun first = Modctl({"install", package});
+  ASSERT_EQ(first.exit_code, 0) << first.err;
+  constexpr int kInstalls = 5;
+  const std::string first_time = first.out.substr(0, first.out.size() - 1);
+  std::string command = Command({"uninstall", first_time}, 0);
+  for (int i = 1; i <= kInstalls; ++i) command += " & " + Command({"install", package}, i);
+  ASSERT_EQ(RunShell(command + " & wait", 0).exit_code, 0);
+
+  const std::string list = Modctl({"list"}).out;
+  EXPECT_EQ(SplitText(list, '\n').size(), kInstalls + 1u) << list;
+  EXPECT_EQ(list.find(first_time + "\t"), std::string::npos) << list;
+}
+
+}  // namespace
+}  // namespace hangar
