@@ -1,0 +1,175 @@
+#include "installer/installer_controller.h"
+
+#include <optional>
+#include <utility>
+
+#include "common/ansi_text.h"
+#include "common/file_ops.h"
+#include "common/game_directory.h"
+#include "common/native_path.h"
+#include "common/random_number.h"
+#include "common/setting_keys.h"
+#include "formats/install_engine.h"
+#include "formats/package_info.h"
+#include "installer/web_address.h"
+
+namespace hangar {
+
+namespace {
+
+constexpr std::int64_t kLowestFolderNumber = 100000;
+constexpr std::int64_t kHighestFolderNumber = 999999999;
+
+std::string UnpackFailureText(const UnpackReport& report) {
+  std::string text = Ansi("无法解压插件包：") + Utf8ToAnsi(report.reason);
+  if (!report.entry.empty()) text += Ansi("（") + report.entry + Ansi("）");
+  return text;
+}
+
+std::string InstallFailureText(const InstallResult& result) {
+  std::string text = Ansi("安装失败：");
+  for (const std::string& problem : result.problems) text += "\n" + Utf8ToAnsi(problem);
+  return text;
+}
+
+}  // namespace
+
+InstallerController::InstallerController(InstallerView& view, Dialogs& dialogs, Shell& shell,
+                                         InstallerSetup setup)
+    : view_(view),
+      dialogs_(dialogs),
+      shell_(shell),
+      settings_(setup.settings_path),
+      setup_(std::move(setup)) {}
+
+InstallerController::~InstallerController() { Shutdown(); }
+
+void InstallerController::Start() {
+  if (!FindGameFolder()) {
+    view_.CloseWindow();
+    return;
+  }
+  if (setup_.arguments.empty()) {
+    dialogs_.ShowMessage(Ansi("未指定增强包路径！"));
+    view_.CloseWindow();
+    return;
+  }
+  UnpackPackage();
+}
+
+bool InstallerController::FindGameFolder() {
+  for (;;) {
+    game_directory_ = settings_.ReadSetting(keys::kSectionSettings, keys::kGamePath);
+    if (!game_directory_.empty()) return true;
+    const std::string shortcut = setup_.shortcut_folder ? setup_.shortcut_folder() : "";
+    if (FindGameDirectory(settings_, dialogs_, shortcut) != DiscoveryOutcome::kFound) return false;
+  }
+}
+
+void InstallerController::UnpackPackage() {
+  view_.ShowSplash();
+  view_.SetSplashStatus(Ansi("取随机数"));
+  unpack_folder_ =
+      setup_.temp_root + std::to_string(RandomInRange(kLowestFolderNumber, kHighestFolderNumber));
+  CreateFolder(unpack_folder_);
+  if (!WaitAlive(200)) return;
+  view_.SetSplashStatus(Ansi("创建目录：") + unpack_folder_);
+  if (!WaitAlive(500)) return;
+  view_.SetSplashStatus(Ansi("开始解压...."));
+  const UnpackReport report = ZipUnpacker().Unpack(
+      setup_.arguments.front(), unpack_folder_, [this](int percent) { OnUnpackProgress(percent); });
+  if (shut_down_) return;
+  if (report.result != 1) {
+    ReportUnpackFailure(report);
+    return;
+  }
+  unpacked_ = true;
+  UpdateInstallButton();
+}
+
+bool InstallerController::WaitAlive(int milliseconds) {
+  view_.Wait(milliseconds);
+  return !shut_down_;
+}
+
+void InstallerController::OnUnpackProgress(int percent) {
+  if (percent < 100 || reader_started_) return;
+  reader_started_ = true;
+  view_.SetSplashStatus(Ansi("读取插件...."));
+  if (!WaitAlive(200)) return;
+  reader_ = std::thread([this, folder = unpack_folder_] { ReadPackage(folder); });
+}
+
+// On the reader thread: it reads files and posts, and never waits for the UI thread, so that
+// the clean-up can join it from there.
+void InstallerController::ReadPackage(const std::string& folder) {
+  if (stop_reader_) return;
+  std::string picture = ReadWholeFile(JoinPath(folder, "wbpimg.jpg")).value_or("");
+  view_.PostToUi([this, picture = std::move(picture)] {
+    if (!shut_down_) view_.ShowPicture(picture);
+  });
+  if (stop_reader_) return;
+  const std::string description = ReadWholeFile(JoinPath(folder, "wbpinfo")).value_or("");
+  if (stop_reader_) return;
+  view_.PostToUi([this, info = ReadPackageInfo(description)] {
+    if (!shut_down_) view_.ShowCaptions(info);
+  });
+  if (stop_reader_) return;
+  view_.PostToUi([this] { OnPackageRead(); });
+}
+
+void InstallerController::OnPackageRead() {
+  if (shut_down_) return;
+  package_read_ = true;
+  view_.CloseSplash();
+  UpdateInstallButton();
+}
+
+// A package that did not unpack whole would record a plug-in whose files are missing, so it is
+// shown as far as it was read but never installed.
+void InstallerController::ReportUnpackFailure(const UnpackReport& report) {
+  view_.CloseSplash();
+  dialogs_.ShowMessage(UnpackFailureText(report));
+}
+
+bool InstallerController::CanInstall() const {
+  return unpacked_ && package_read_ && !install_failed_ && !shut_down_;
+}
+
+void InstallerController::UpdateInstallButton() { view_.SetInstallEnabled(CanInstall()); }
+
+void InstallerController::Install() {
+  if (!CanInstall()) return;
+  view_.SetInstallEnabled(false);
+  const PackageInfo captions = view_.Captions();
+  const InstallResult result = InstallPlugin({.game_directory = game_directory_,
+                                              .game_version = InstallerGameVersion(settings_),
+                                              .unpack_folder = unpack_folder_,
+                                              .name = captions.name,
+                                              .version = captions.version,
+                                              .author = captions.author});
+  if (!result.ok) {
+    // A failed installation may still have recorded the plug-in; a second try would record it
+    // twice.
+    install_failed_ = true;
+    dialogs_.ShowMessage(InstallFailureText(result));
+    return;
+  }
+  dialogs_.ShowMessage(Ansi("安装完成"));
+  view_.CloseWindow();
+}
+
+void InstallerController::OpenWebAddress(std::string_view caption) {
+  const std::optional<std::string> address = WebAddressToOpen(caption);
+  if (address) shell_.Open(*address);
+}
+
+void InstallerController::Shutdown() {
+  shut_down_ = true;
+  stop_reader_ = true;
+  if (reader_.joinable()) reader_.join();
+  if (!unpack_folder_.empty()) DeleteTree(unpack_folder_);
+  unpack_folder_.clear();
+}
+
+}  // namespace hangar

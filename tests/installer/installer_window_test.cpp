@@ -1,0 +1,392 @@
+// The installer's window on the offscreen platform, with the dialogs and the shell faked and a
+// temporary folder as settings location, game folder and temporary-files folder.
+#include "installer/installer_window.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/ansi_text.h"
+#include "common/file_ops.h"
+#include "common/native_path.h"
+#include "common/setting_keys.h"
+#include "common/settings.h"
+#include "support/package_builder.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_folder.h"
+#include "ui/qt_text.h"
+#include "ui/splash_window.h"
+
+namespace hangar {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::DialogStep;
+
+class RecordingShell : public Shell {
+ public:
+  bool Open(std::string_view target) override {
+    opened.emplace_back(target);
+    return true;
+  }
+  std::vector<std::string> opened;
+};
+
+QByteArray SampleJpeg() {
+  QImage image(240, 160, QImage::Format_RGB32);
+  QPainter painter(&image);
+  QLinearGradient gradient(0, 0, 240, 160);
+  gradient.setColorAt(0, QColor(40, 70, 40));
+  gradient.setColorAt(1, QColor(170, 160, 110));
+  painter.fillRect(image.rect(), gradient);
+  painter.setBrush(QColor(230, 200, 60));
+  painter.drawEllipse(QPoint(120, 80), 40, 40);
+  painter.end();
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "JPG");
+  return bytes;
+}
+
+testing::PackageSpec SamplePackage() {
+  return {.name = Ansi("虎式坦克涂装"),
+          .version = "1.2",
+          .author = Ansi("车长小王"),
+          .url = "http://mods.example.cn/tiger",
+          .summary =
+              Ansi("为虎式坦克换上冬季迷彩涂装，并附带新的履带贴图。安装后进入车库即可看到效果。"),
+          .file_list = {"vehicles\\tiger.dds", "vehicles\\track.dds"},
+          .files = {{"vehicles\\tiger.dds", "tiger"}, {"vehicles\\track.dds", "track"}},
+          .picture = SampleJpeg().toStdString()};
+}
+
+// One run of the installer inside a temporary folder: "配置.ini", the game folder "game" (with
+// its launcher and its res_mods version folder) and "tmp", where unpack folders go.
+class Session {
+ public:
+  Session() {
+    root_.WriteFile("game/wotlauncher.exe", "");
+    fs::create_directories(root_.native() / "game/res_mods/0.9.19.0.2");
+    fs::create_directories(root_.native() / "tmp");
+  }
+
+  std::string Path(std::string_view relative) const { return JoinPath(root_.ansi(), relative); }
+  const fs::path& native() const { return root_.native(); }
+  Settings StoredSettings() const { return Settings(Path(Ansi("配置.ini"))); }
+  void StoreGameFolder(std::string_view relative) {
+    StoredSettings().WriteSetting(keys::kSectionSettings, keys::kGamePath, Path(relative));
+  }
+  std::string WritePackage(const testing::PackageSpec& spec) const {
+    testing::BuildPackage(root_.native() / "package.wbp", spec);
+    return Path("package.wbp");
+  }
+
+  InstallerWindow& Open(std::vector<std::string> arguments, std::string shortcut = {}) {
+    window_ = std::make_unique<InstallerWindow>(
+        dialogs, shell,
+        InstallerSetup{.settings_path = Path(Ansi("配置.ini")),
+                       .temp_root = Path("tmp") + "\\",
+                       .arguments = std::move(arguments),
+                       .shortcut_folder = [shortcut] { return shortcut; }});
+    closed_ = std::make_unique<QSignalSpy>(window_.get(), &InstallerWindow::Closed);
+    return *window_;
+  }
+
+  InstallerWindow& window() { return *window_; }
+  QLabel* Label(const char* name) { return window_->findChild<QLabel*>(QString::fromUtf8(name)); }
+  QPushButton* InstallButton() {
+    return window_->findChild<QPushButton*>(QStringLiteral("按钮_安装插件"));
+  }
+  bool SplashShown() const {
+    const auto* splash = window_->findChild<SplashWindow*>();
+    return splash != nullptr && splash->isVisible();
+  }
+  int ClosedCount() const { return static_cast<int>(closed_->count()); }
+  std::vector<fs::path> UnpackFolders() const {
+    return {fs::directory_iterator(root_.native() / "tmp"), fs::directory_iterator()};
+  }
+  // True when the script was followed to its end and nothing else was asked.
+  bool ScriptFollowed() const {
+    for (const std::string& mismatch : dialogs.Mismatches()) qWarning("%s", mismatch.c_str());
+    return dialogs.Mismatches().empty() && dialogs.Done();
+  }
+
+  testing::ScriptedDialogs dialogs;
+  RecordingShell shell;
+
+ private:
+  testing::TempFolder root_;
+  std::unique_ptr<InstallerWindow> window_;
+  std::unique_ptr<QSignalSpy> closed_;
+};
+
+// Starts with the sample package; true once the reader has filled the window, and only then
+// may the button be used.
+bool StartReady(Session& session, std::string_view game_folder = "game") {
+  session.StoreGameFolder(game_folder);
+  session.Open({session.WritePackage(SamplePackage())}).Start();
+  if (session.InstallButton()->isEnabled()) return false;
+  return QTest::qWaitFor([&] { return session.InstallButton()->isEnabled(); });
+}
+
+}  // namespace
+
+class InstallerWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void ControlsCarryTheFormsNamesAndPlaces();
+  void NoArgumentEndsWithoutCreatingAFolder();
+  void Discovery_data();
+  void Discovery();
+  void ShowsThePackageAndCleansUpOnClose();
+  void ClosingWhileReadingStopsTheReaderFirst();
+  void InstallRecordsThePluginAndCloses();
+  void InstallFailureIsReportedAndTheWindowStays();
+  void UnpackFailureIsReportedAndNothingCanBeInstalled_data();
+  void UnpackFailureIsReportedAndNothingCanBeInstalled();
+  void WebAddressOpensOnlyWebAddresses_data();
+  void WebAddressOpensOnlyWebAddresses();
+};
+
+void InstallerWindowTest::ControlsCarryTheFormsNamesAndPlaces() {
+  Session session;
+  InstallerWindow& window = session.Open({});
+  QCOMPARE(window.size(), QSize(760, 413));
+  const struct {
+    const char* name;
+    const char* caption;
+    QRect place;
+  } controls[] = {
+      {"图片框_预览", "", {24, 15, 300, 300}},     {"标签1", "名称：", {344, 16, 48, 16}},
+      {"标签_增强包名字", "", {400, 16, 328, 16}}, {"标签3", "版本：", {344, 48, 48, 16}},
+      {"标签_版本", "", {400, 48, 328, 16}},       {"标签2", "作者：", {344, 88, 48, 16}},
+      {"标签_作者", "", {400, 88, 328, 16}},       {"标签4", "网址：", {344, 128, 48, 16}},
+      {"标签_网址", "", {400, 128, 328, 16}},      {"标签5", "简介：", {344, 160, 56, 16}},
+      {"标签_简介", "", {344, 192, 384, 128}},
+  };
+  for (const auto& control : controls) {
+    const QLabel* label = session.Label(control.name);
+    QVERIFY2(label != nullptr, control.name);
+    QCOMPARE(label->text(), QString::fromUtf8(control.caption));
+    QCOMPARE(label->geometry(), control.place);
+  }
+  QVERIFY(session.Label("标签_简介")->wordWrap());
+  QCOMPARE(session.InstallButton()->text(), QStringLiteral("安装插件"));
+  QCOMPARE(session.InstallButton()->geometry(), QRect(26, 336, 688, 40));
+  QVERIFY(!session.InstallButton()->isEnabled());
+}
+
+void InstallerWindowTest::NoArgumentEndsWithoutCreatingAFolder() {
+  Session session;
+  session.StoreGameFolder("game");
+  session.dialogs.Expect(DialogStep::Message("未指定增强包路径！"));
+  session.Open({}).Start();
+  QVERIFY(session.ScriptFollowed());
+  QCOMPARE(session.ClosedCount(), 1);
+  QVERIFY(session.UnpackFolders().empty());
+}
+
+void InstallerWindowTest::Discovery_data() {
+  QTest::addColumn<bool>("shortcut");
+  QTest::addColumn<bool>("yes");
+  QTest::addColumn<bool>("found");
+  QTest::newRow("found: shortcut accepted") << true << true << true;
+  QTest::newRow("declined: shortcut refused") << true << false << false;
+  QTest::newRow("dismissed: no shortcut, no manual entry") << false << false << false;
+}
+
+// With no argument, a found game folder shows in the start-up that follows: it goes on to the
+// missing-package message. Declined and dismissed end before it.
+void InstallerWindowTest::Discovery() {
+  QFETCH(bool, shortcut);
+  QFETCH(bool, yes);
+  QFETCH(bool, found);
+  Session session;
+  const std::string game = session.Path("game");
+  if (shortcut) {
+    session.dialogs.Expect(
+        DialogStep::YesNo("发现游戏目录：" + AnsiToUtf8(game) + "  设置为插件安装路径？", yes));
+  } else {
+    session.dialogs.Expect(DialogStep::YesNo("未发现游戏路径，是否手动设置？", yes));
+  }
+  if (found) session.dialogs.Expect(DialogStep::Message("未指定增强包路径！"));
+  session.Open({}, shortcut ? game : std::string()).Start();
+  QVERIFY(session.ScriptFollowed());
+  QCOMPARE(session.StoredSettings().ReadSetting(keys::kSectionSettings, keys::kGamePath),
+           found ? game : std::string());
+  QCOMPARE(session.ClosedCount(), 1);
+  QVERIFY(session.UnpackFolders().empty());
+}
+
+void InstallerWindowTest::ShowsThePackageAndCleansUpOnClose() {
+  Session session;
+  QVERIFY(StartReady(session));
+  QCOMPARE(session.Label("标签_增强包名字")->text(), QStringLiteral("虎式坦克涂装"));
+  QCOMPARE(session.Label("标签_版本")->text(), QStringLiteral("1.2"));
+  QCOMPARE(session.Label("标签_作者")->text(), QStringLiteral("车长小王"));
+  QCOMPARE(session.Label("标签_网址")->text(), QStringLiteral("http://mods.example.cn/tiger"));
+  QCOMPARE(session.Label("标签_简介")->text(),
+           QString::fromStdString(AnsiToUtf8(SamplePackage().summary)));
+  QCOMPARE(session.Label("图片框_预览")->pixmap().size(), QSize(300, 200));
+  QTRY_VERIFY(!session.SplashShown());
+
+  const std::vector<fs::path> folders = session.UnpackFolders();
+  QCOMPARE(folders.size(), std::size_t{1});
+  const std::string number = folders.front().filename().string();
+  QVERIFY2(number.size() >= 6 && number.size() <= 9 &&
+               number.find_first_not_of("0123456789") == std::string::npos,
+           number.c_str());
+
+  if (const QString shot = qEnvironmentVariable("MODSETUP_SCREENSHOT"); !shot.isEmpty()) {
+    QVERIFY(session.window().grab().save(shot));
+  }
+  session.window().close();
+  QCOMPARE(session.ClosedCount(), 1);
+  QVERIFY(session.UnpackFolders().empty());
+  QVERIFY(session.ScriptFollowed());
+}
+
+// The reader may still be reading or posting when the window closes: the close waits for it,
+// deletes the folder after it, and what it posted is not shown any more.
+void InstallerWindowTest::ClosingWhileReadingStopsTheReaderFirst() {
+  Session session;
+  session.StoreGameFolder("game");
+  session.Open({session.WritePackage(SamplePackage())}).Start();
+  session.window().close();
+  QVERIFY(session.UnpackFolders().empty());
+  QTest::qWait(100);
+  QCOMPARE(session.Label("标签_增强包名字")->text(), QString());
+  QVERIFY(!session.InstallButton()->isEnabled());
+}
+
+void InstallerWindowTest::InstallRecordsThePluginAndCloses() {
+  Session session;
+  QVERIFY(StartReady(session));
+  session.dialogs.Expect(DialogStep::Message("安装完成"));
+  QTest::mouseClick(session.InstallButton(), Qt::LeftButton);
+  QVERIFY(session.ScriptFollowed());
+  QCOMPARE(session.ClosedCount(), 1);
+  QVERIFY(session.UnpackFolders().empty());
+
+  const fs::path game = session.native() / "game";
+  QVERIFY(fs::is_regular_file(game / "res_mods/0.9.19.0.2/vehicles/tiger.dds"));
+  QVERIFY(fs::is_regular_file(game / "res_mods/0.9.19.0.2/vehicles/track.dds"));
+  QVERIFY(fs::is_regular_file(
+      NativePath(session.Path(Ansi("game\\res_zelt\\0.9.19.0.2\\虎式坦克涂装.jpg")))));
+  const std::string record =
+      ReadWholeFile(session.Path("game\\res_zelt\\0.9.19.0.2.xml")).value_or("");
+  for (const std::string& expected :
+       {Ansi("<Name>虎式坦克涂装</Name>"), std::string("<Version>1.2</Version>"),
+        Ansi("<Author>车长小王</Author>"), std::string("vehicles\\track.dds")}) {
+    QVERIFY2(FindText(record, expected) != 0, AnsiToUtf8(expected).c_str());
+  }
+}
+
+void InstallerWindowTest::InstallFailureIsReportedAndTheWindowStays() {
+  Session session;
+  QVERIFY(StartReady(session, "no such game"));
+  session.dialogs.Expect(DialogStep::Message());
+  QTest::mouseClick(session.InstallButton(), Qt::LeftButton);
+  QVERIFY(session.ScriptFollowed());
+  const std::string message = session.dialogs.log().back().text;
+  QVERIFY2(message.starts_with(Ansi("安装失败：\n")), AnsiToUtf8(message).c_str());
+  QCOMPARE(session.ClosedCount(), 0);
+  QVERIFY(!session.InstallButton()->isEnabled());
+  session.window().close();
+  QVERIFY(session.UnpackFolders().empty());
+}
+
+void InstallerWindowTest::UnpackFailureIsReportedAndNothingCanBeInstalled_data() {
+  QTest::addColumn<QByteArray>("content");
+  QTest::addColumn<QString>("shown_name");
+  QTest::addColumn<QString>("named_entry");
+  QTest::newRow("missing file") << QByteArray() << QString() << QString();
+  QTest::newRow("not a ZIP archive") << QByteArray("plain text") << QString() << QString();
+  std::vector<testing::ZipEntry> entries = {
+      {.name = "wbpinfo", .data = testing::WbpInfoText({.name = Ansi("半个包")})},
+      {.name = "../escape.txt", .data = "x"}};
+  testing::TempFolder scratch;
+  testing::BuildZip(scratch.native() / "partial.zip", entries);
+  QTest::newRow("entry outside the folder, after wbpinfo")
+      << QByteArray::fromStdString(
+             ReadWholeFile(AnsiPath(scratch.native() / "partial.zip")).value_or(""))
+      << QStringLiteral("半个包") << QStringLiteral("escape.txt");
+}
+
+void InstallerWindowTest::UnpackFailureIsReportedAndNothingCanBeInstalled() {
+  QFETCH(QByteArray, content);
+  QFETCH(QString, shown_name);
+  QFETCH(QString, named_entry);
+  Session session;
+  session.StoreGameFolder("game");
+  const std::string package = session.Path("package.wbp");
+  if (!content.isEmpty()) WriteFileReplacing(package, content.toStdString());
+  session.dialogs.Expect(DialogStep::Message());
+  session.Open({package}).Start();
+  QVERIFY(session.ScriptFollowed());
+  const QString message = QString::fromStdString(AnsiToUtf8(session.dialogs.log().back().text));
+  QVERIFY2(message.startsWith(QStringLiteral("无法解压插件包：")) && message.contains(named_entry),
+           qPrintable(message));
+  QTRY_COMPARE(session.Label("标签_增强包名字")->text(), shown_name);
+  QTRY_VERIFY(!session.SplashShown());
+  // The reader's last step, had it enabled the button, follows its captions at once.
+  QTest::qWait(100);
+  QVERIFY(!session.InstallButton()->isEnabled());
+  session.window().close();
+  QVERIFY(session.UnpackFolders().empty());
+}
+
+void InstallerWindowTest::WebAddressOpensOnlyWebAddresses_data() {
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<QString>("opened");
+  QTest::newRow("http") << "http://a.cn/x"
+                        << "http://a.cn/x";
+  QTest::newRow("https") << "https://a.cn"
+                         << "https://a.cn";
+  QTest::newRow("scheme in capitals") << "HTTP://A.CN"
+                                      << "HTTP://A.CN";
+  QTest::newRow("www") << "www.a.cn"
+                       << "http://www.a.cn";
+  QTest::newRow("WWW") << "WWW.A.CN"
+                       << "http://WWW.A.CN";
+  QTest::newRow("program") << "C:\\x.exe"
+                           << "";
+  QTest::newRow("local file") << "file:///x"
+                              << "";
+  QTest::newRow("command") << "calc"
+                           << "";
+  QTest::newRow("scheme alone") << "http://"
+                                << "";
+  QTest::newRow("empty") << ""
+                         << "";
+}
+
+void InstallerWindowTest::WebAddressOpensOnlyWebAddresses() {
+  QFETCH(QString, caption);
+  QFETCH(QString, opened);
+  Session session;
+  session.Open({});
+  QLabel* url = session.Label("标签_网址");
+  url->setText(caption);
+  QTest::mousePress(url, Qt::RightButton);
+  QVERIFY(session.shell.opened.empty());
+  QTest::mousePress(url, Qt::LeftButton);
+  const std::vector<std::string> expected =
+      opened.isEmpty() ? std::vector<std::string>{} : std::vector{FromQString(opened)};
+  QCOMPARE(session.shell.opened, expected);
+}
+
+}  // namespace hangar
+
+QTEST_MAIN(hangar::InstallerWindowTest)
+#include "installer_window_test.moc"
