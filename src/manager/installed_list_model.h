@@ -1,0 +1,53 @@
+// The state of the installed plug-ins page without its widgets: the list of pages, the page shown,
+// the page buttons' states and the generation of the list builds. Runs on the UI thread only;
+// builds hand their results in through FinishBuild.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "formats/plugin_register.h"
+
+namespace hangar {
+
+class InstalledListModel {
+ public:
+  static constexpr int kSlots = 5;
+
+  // A build starts: PageList is emptied at once. Returns the build's generation number.
+  int StartBuild();
+  // The result of the build `generation`: the register's records, or nothing when the build
+  // ended before reading a register. Only the newest build started counts, so an older build
+  // that arrives late cannot overwrite a newer list. True when the result was taken: page 1 is
+  // then shown.
+  bool FinishBuild(int generation, std::optional<std::vector<PluginRecord>> records);
+
+  // Shows page n when PageList holds it; otherwise no slot is shown.
+  void ShowPage(int n);
+  // The page buttons; each returns false when its rule lets nothing happen.
+  bool NextPage();
+  bool PreviousPage();
+  void EnablePageButtons();
+
+  int PageCount() const { return page_count_; }
+  int CurrentPage() const { return current_page_; }
+  int PageListSize() const { return static_cast<int>(page_list_.size()); }
+  // The entries of the visible slots, slot 1 first.
+  const std::vector<PluginRecord>& Shown() const { return shown_; }
+  const std::string& PageLabel() const { return page_label_; }
+  bool NextEnabled() const { return next_enabled_; }
+  bool PreviousEnabled() const { return previous_enabled_; }
+
+ private:
+  std::vector<std::vector<PluginRecord>> page_list_;
+  int page_count_ = 0;
+  int current_page_ = 0;
+  std::vector<PluginRecord> shown_;
+  std::string page_label_ = "0/0";
+  bool next_enabled_ = true;
+  bool previous_enabled_ = true;
+  int generation_ = 0;
+};
+
+}  // namespace hangar

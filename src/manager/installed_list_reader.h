@@ -1,0 +1,19 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "common/dialogs.h"
+#include "common/settings.h"
+#include "formats/plugin_register.h"
+
+namespace hangar {
+
+// The part of BuildInstalledList that runs on its worker thread: the records of the register of
+// the stored game directory and version, in file order. Nothing when the build ends early: no
+// game directory or no version (each said through `dialogs`), or no register file (silently).
+// A register that cannot be loaded gives no records.
+std::optional<std::vector<PluginRecord>> ReadInstalledList(const Settings& settings,
+                                                           Dialogs& dialogs);
+
+}  // namespace hangar

@@ -1,0 +1,92 @@
+#include "manager/installed_page.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <cstddef>
+#include <thread>
+#include <utility>
+
+#include "manager/installed_list_reader.h"
+#include "ui/qt_text.h"
+#include "ui/ui_thread.h"
+
+namespace hangar {
+
+InstalledPage::InstalledPage(const Settings& settings, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent),
+      settings_(settings),
+      dialogs_(dialogs),
+      page_label_(new QLabel(QStringLiteral("0/0"), this)),
+      previous_(new QPushButton(QStringLiteral("上一页"), this)),
+      next_(new QPushButton(QStringLiteral("下一页"), this)) {
+  for (int k = 1; k <= InstalledListModel::kSlots; ++k) {
+    auto* slot = new InstalledSlot(k, this);
+    slots_[static_cast<std::size_t>(k - 1)] = slot;
+    connect(slot, &InstalledSlot::UninstallClicked, this,
+            [this, k] { emit UninstallRequested(k); });
+  }
+  previous_->setObjectName(QStringLiteral("按钮_上一页"));
+  previous_->setGeometry(264, 488, 72, 24);
+  page_label_->setObjectName(QStringLiteral("标签_页数"));
+  page_label_->setGeometry(346, 492, 88, 16);
+  page_label_->setAlignment(Qt::AlignCenter);
+  next_->setObjectName(QStringLiteral("按钮_下一页"));
+  next_->setGeometry(456, 488, 72, 24);
+
+  connect(next_, &QPushButton::clicked, this, [this] {
+    if (!model_.NextPage()) return;
+    ShowSlots();
+    ShowPageButtons();
+  });
+  connect(previous_, &QPushButton::clicked, this, [this] {
+    if (!model_.PreviousPage()) return;
+    ShowSlots();
+    ShowPageButtons();
+  });
+}
+
+void InstalledPage::BuildInstalledList() {
+  const int generation = model_.StartBuild();
+  ++running_builds_;
+  // The worker gets its own copy of the settings handle; the page may be gone when it ends, so
+  // it reports to the application object and the page is looked up there.
+  std::thread([settings = settings_, &dialogs = dialogs_, generation,
+               page = QPointer<InstalledPage>(this)]() mutable {
+    std::optional<std::vector<PluginRecord>> records = ReadInstalledList(settings, dialogs);
+    PostToUi(qApp, [page = std::move(page), generation, records = std::move(records)]() mutable {
+      if (page) page->FinishBuild(generation, std::move(records));
+    });
+  }).detach();
+}
+
+void InstalledPage::EnablePageButtons() {
+  model_.EnablePageButtons();
+  ShowPageButtons();
+}
+
+void InstalledPage::FinishBuild(int generation, std::optional<std::vector<PluginRecord>> records) {
+  --running_builds_;
+  if (!model_.FinishBuild(generation, std::move(records))) return;
+  ShowSlots();
+  emit BuildCompleted();
+}
+
+void InstalledPage::ShowSlots() {
+  const std::vector<PluginRecord>& shown = model_.Shown();
+  for (std::size_t k = 0; k < slots_.size(); ++k) {
+    if (k < shown.size()) {
+      slots_[k]->ShowEntry(shown[k]);
+      slots_[k]->show();
+    } else {
+      slots_[k]->hide();
+    }
+  }
+  page_label_->setText(ToQString(model_.PageLabel()));
+}
+
+void InstalledPage::ShowPageButtons() {
+  next_->setEnabled(model_.NextEnabled());
+  previous_->setEnabled(model_.PreviousEnabled());
+}
+
+}  // namespace hangar

@@ -1,0 +1,55 @@
+// Page 3 ("管理"): the installed plug-ins, five to a page. It renders InstalledListModel and runs
+// BuildInstalledList on worker threads.
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "common/dialogs.h"
+#include "common/settings.h"
+#include "manager/installed_list_model.h"
+#include "manager/installed_slot.h"
+
+namespace hangar {
+
+class InstalledPage : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `settings` and `dialogs` must outlive every build started.
+  InstalledPage(const Settings& settings, Dialogs& dialogs, QWidget* parent = nullptr);
+
+  // Starts a build on a new worker thread and returns at once.
+  void BuildInstalledList();
+  void EnablePageButtons();
+
+  // Builds whose result has not yet come back to the UI thread.
+  int RunningBuilds() const { return running_builds_; }
+  const InstalledListModel& Model() const { return model_; }
+
+ signals:
+  // The newest build has shown page 1 of its list.
+  void BuildCompleted();
+  // The uninstall button of slot k (1 to 5) was clicked.
+  void UninstallRequested(int k);
+
+ private:
+  void FinishBuild(int generation, std::optional<std::vector<PluginRecord>> records);
+  void ShowSlots();
+  void ShowPageButtons();
+
+  const Settings& settings_;
+  Dialogs& dialogs_;
+  InstalledListModel model_;
+  int running_builds_ = 0;
+  std::array<InstalledSlot*, InstalledListModel::kSlots> slots_{};
+  QLabel* page_label_;
+  QPushButton* previous_;
+  QPushButton* next_;
+};
+
+}  // namespace hangar

@@ -1,0 +1,72 @@
+#include "manager/installed_slot.h"
+
+#include <array>
+#include <string>
+
+#include "common/file_ops.h"
+#include "ui/picture.h"
+#include "ui/qt_text.h"
+
+namespace hangar {
+
+namespace {
+
+constexpr QSize kPictureSize(60, 60);
+
+// The frames' places on the page, slot 1 first.
+constexpr std::array<QPoint, 5> kSlotPlaces = {QPoint(7, 18), QPoint(8, 120), QPoint(8, 216),
+                                               QPoint(8, 312), QPoint(8, 408)};
+
+// The names of the static "作者：" and "版本：" labels differ from slot to slot.
+const std::array<const char*, 5> kAuthorCaptionNames = {"标签", "标签10", "标签11", "标签12",
+                                                        "标签13"};
+const std::array<const char*, 5> kVersionCaptionNames = {"标签_作", "标签_作1", "标签_作2",
+                                                         "标签_作1117", "标签_者9"};
+
+QString Numbered(const char* name, int k) { return QString::fromUtf8(name) + QString::number(k); }
+
+}  // namespace
+
+InstalledSlot::InstalledSlot(int k, QWidget* parent) : QFrame(parent) {
+  setObjectName(Numbered("外形框_显示", k));
+  setGeometry(QRect(kSlotPlaces[k - 1], QSize(784, 72)));
+  setFrameShape(QFrame::StyledPanel);
+
+  picture_ = AddLabel(Numbered("图片框_显示", k), {}, QRect(24, 8, 60, 60));
+  picture_->setAlignment(Qt::AlignCenter);
+  name_ = AddLabel(Numbered("标签_名称", k), {}, QRect(104, 8, 152, 24));
+  AddLabel(QString::fromUtf8(kAuthorCaptionNames[k - 1]), QStringLiteral("作者："),
+           QRect(272, 8, 40, 24));
+  author_ = AddLabel(Numbered("标签_作者", k), {}, QRect(328, 8, 96, 24));
+  AddLabel(QString::fromUtf8(kVersionCaptionNames[k - 1]), QStringLiteral("版本："),
+           QRect(437, 8, 35, 24));
+  version_ = AddLabel(Numbered("标签_版本", k), {}, QRect(480, 8, 104, 24));
+  id_ = AddLabel(Numbered("标签_ID", k), {}, QRect(615, 6, k == 1 ? 104 : 120, 24));
+  AddLabel(Numbered("标签_简介", k), {}, QRect(104, 40, 488, 24));
+
+  auto* uninstall = new QPushButton(QStringLiteral("卸载"), this);
+  uninstall->setObjectName(Numbered("按钮_卸载", k));
+  uninstall->setGeometry(672, 40, 96, 24);
+  connect(uninstall, &QPushButton::clicked, this, &InstalledSlot::UninstallClicked);
+  hide();
+}
+
+void InstalledSlot::ShowEntry(const PluginRecord& entry) {
+  name_->setText(ToQString(entry.name));
+  picture_->setPixmap(
+      PictureFromBytes(ReadWholeFile(entry.image).value_or(std::string()), kPictureSize));
+  version_->setText(ToQString(entry.version));
+  author_->setText(ToQString(entry.author));
+  id_->setText(ToQString(entry.install_time));
+}
+
+QLabel* InstalledSlot::AddLabel(const QString& name, const QString& text, QRect place) {
+  auto* label = new QLabel(text, this);
+  label->setObjectName(name);
+  label->setGeometry(place);
+  // Names and authors come from packages: shown as plain text, never as markup.
+  label->setTextFormat(Qt::PlainText);
+  return label;
+}
+
+}  // namespace hangar

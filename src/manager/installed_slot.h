@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+
+#include "formats/plugin_register.h"
+
+namespace hangar {
+
+// Slot k (1 to 5) of the installed plug-ins page: `外形框_显示`k with its picture, name, author,
+// version, ID, the summary that stays empty and the uninstall button.
+class InstalledSlot : public QFrame {
+  Q_OBJECT
+
+ public:
+  InstalledSlot(int k, QWidget* parent);
+
+  // Fills the slot from one entry; the picture is read from the entry's image path.
+  void ShowEntry(const PluginRecord& entry);
+
+ signals:
+  void UninstallClicked();
+
+ private:
+  QLabel* AddLabel(const QString& name, const QString& text, QRect place);
+
+  QLabel* picture_;
+  QLabel* name_;
+  QLabel* author_;
+  QLabel* version_;
+  QLabel* id_;
+};
+
+}  // namespace hangar

@@ -1,0 +1,175 @@
+#include "manager/main_window.h"
+
+#include <QIcon>
+#include <QPushButton>
+#include <QWebEngineView>
+#include <cstddef>
+#include <string>
+#include <thread>
+#include <utility>
+
+#include "common/file_ops.h"
+#include "common/game_directory.h"
+#include "common/setting_keys.h"
+#include "common/sites.h"
+#include "manager/silent_web_page.h"
+#include "net/game_version.h"
+#include "ui/qt_text.h"
+#include "ui/wait_with_events.h"
+
+namespace hangar {
+
+namespace {
+
+constexpr QSize kSplashSize(499, 248);
+
+void AddBrowserPage(QTabWidget* pages, const QString& caption, const char* view_name,
+                    QSize view_size, const std::string& address) {
+  auto* page = new QWidget;
+  auto* view = new QWebEngineView(page);
+  view->setPage(new SilentWebPage(view));
+  view->setObjectName(QString::fromUtf8(view_name));
+  view->setGeometry(QRect(QPoint(0, 0), view_size));
+  view->load(QUrl(ToQString(address)));
+  pages->addTab(page, caption);
+}
+
+}  // namespace
+
+MainWindow::MainWindow(ManagerPorts ports, QWidget* parent)
+    : QWidget(parent),
+      ports_(std::move(ports)),
+      page_control_(new QTabWidget(this)),
+      launcher_(ports_.settings, ports_.dialogs, ports_.shell, ports_.shortcut_folder,
+                [this] { showMinimized(); }),
+      uninstaller_(ports_.settings, ports_.dialogs,
+                   {.open_splash = [this] { OpenSplash(); },
+                    .close_splash = [this] { CloseSplash(); },
+                    .rebuild = [this] { Rebuild(); }}) {
+  setObjectName(QStringLiteral("MainWindow"));
+  setWindowTitle(QStringLiteral("坦克世界插件管家 —— 装得轻松，卸得干净"));
+  setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+  setFixedSize(971, 551);
+  page_control_->setObjectName(QStringLiteral("选择夹1"));
+  page_control_->setGeometry(160, 0, 799, 544);
+  AddPages();
+  AddButtons();
+}
+
+MainWindow::~MainWindow() {
+  delete splash_.data();
+  // An unknown run directory must not turn into the system's own "\tmp".
+  if (!ports_.run_directory.empty()) DeleteTree(ports_.run_directory + "\\tmp");
+}
+
+void MainWindow::AddPages() {
+  const std::string maker = MakerSite(ports_.settings);
+  const std::string box = BoxSite(ports_.settings);
+  AddBrowserPage(page_control_, QStringLiteral("dizez"), "超文本浏览框_非常dizez", QSize(792, 485),
+                 maker + "/a/index1.asp");
+  AddBrowserPage(page_control_, QStringLiteral("多玩坦克世界"), "超文本浏览框_多玩坦克世界盒子",
+                 QSize(630, 480), box + "/pluginIndex.php");
+  AddBrowserPage(page_control_, QStringLiteral("战绩查询"), "超文本浏览框_战绩查询",
+                 QSize(630, 480), box + "/playerSearch.php");
+
+  installed_page_ = new InstalledPage(ports_.settings, ports_.dialogs);
+  page_control_->addTab(installed_page_, QStringLiteral("管理"));
+  connect(installed_page_, &InstalledPage::BuildCompleted, this, &MainWindow::CloseSplash);
+  connect(installed_page_, &InstalledPage::UninstallRequested, this, &MainWindow::UninstallShown);
+
+  settings_page_ = new SettingsPage(ports_.settings, ports_.dialogs);
+  page_control_->addTab(settings_page_, QStringLiteral("设置"));
+
+  AddBrowserPage(page_control_, QStringLiteral("留言板"), "超文本浏览框_非常dizez1",
+                 QSize(792, 485), maker + "/b/index1.asp");
+  page_control_->addTab(new AboutPage(ports_.shell, maker), QStringLiteral("关于"));
+}
+
+void MainWindow::AddButtons() {
+  struct Button {
+    const char* name;
+    QString text;
+    int page;  // -1: not a plain page switch
+  };
+  const Button buttons[] = {
+      {"按钮_非常dizez", QStringLiteral("dizez"), 0},
+      {"按钮_盒子的插件", QStringLiteral("盒子的插件"), 1},
+      {"按钮_战绩查询", QStringLiteral("战绩查询"), 2},
+      {"按钮_管理", QStringLiteral("管理"), -1},
+      {"按钮_设置", QStringLiteral("设置"), 4},
+      {"按钮_留言板", QStringLiteral("留言板"), 5},
+      {"按钮_关于", QStringLiteral("关于"), 6},
+  };
+  int top = 8;
+  for (const Button& button : buttons) {
+    auto* widget = new QPushButton(button.text, this);
+    widget->setObjectName(QString::fromUtf8(button.name));
+    widget->setGeometry(8, top, 144, 40);
+    top += 56;
+    if (button.page < 0) {
+      connect(widget, &QPushButton::clicked, this, &MainWindow::OpenManagement);
+    } else {
+      connect(widget, &QPushButton::clicked, this,
+              [this, page = button.page] { page_control_->setCurrentIndex(page); });
+    }
+  }
+  auto* launch = new QPushButton(QStringLiteral("启动游戏"), this);
+  launch->setObjectName(QStringLiteral("按钮_启动盒子"));
+  launch->setGeometry(8, 408, 144, 96);
+  connect(launch, &QPushButton::clicked, this, [this] { launcher_.LaunchGame(); });
+}
+
+void MainWindow::Start() {
+  OpenSplash();
+  hide();
+  page_control_->setCurrentIndex(6);
+  settings_page_->SetGamePath(ports_.settings.ReadSetting(keys::kSectionSettings, keys::kGamePath));
+  StartGameVersionFetch();
+  if (splash_) {
+    WaitWithEvents(1000);
+    CloseSplash();
+  }
+  show();
+}
+
+void MainWindow::OpenManagement() {
+  page_control_->setCurrentIndex(3);
+  if (ports_.settings.ReadSetting(keys::kSectionSettings, keys::kGamePath).empty() &&
+      FindGameDirectory(ports_.settings, ports_.dialogs, ports_.shortcut_folder()) ==
+          DiscoveryOutcome::kDeclined) {
+    page_control_->setCurrentIndex(4);
+  }
+  Rebuild();
+}
+
+void MainWindow::OpenSplash() {
+  if (!splash_) splash_ = new SplashWindow(kSplashSize);
+  splash_->show();
+}
+
+void MainWindow::CloseSplash() {
+  if (!splash_) return;
+  splash_->close();
+  splash_ = nullptr;
+}
+
+void MainWindow::Rebuild() {
+  installed_page_->EnablePageButtons();
+  installed_page_->BuildInstalledList();
+}
+
+void MainWindow::UninstallShown(int k) {
+  const std::vector<PluginRecord>& shown = installed_page_->Model().Shown();
+  if (k < 1 || static_cast<std::size_t>(k) > shown.size()) return;
+  // A copy: the dialogs of the operation let events run, and a build may replace the list.
+  const PluginRecord entry = shown[static_cast<std::size_t>(k - 1)];
+  uninstaller_.UninstallSlot(entry.name, entry.install_time);
+}
+
+void MainWindow::StartGameVersionFetch() {
+  std::thread([settings = ports_.settings, maker = MakerSite(ports_.settings)]() mutable {
+    FetchGameVersion(settings, maker);
+  }).detach();
+}
+
+}  // namespace hangar

@@ -1,0 +1,52 @@
+// MainWindow of hangar: the column of buttons on the left and the page control `选择夹1`.
+#pragma once
+
+#include <QPointer>
+#include <QTabWidget>
+#include <QWidget>
+
+#include "manager/about_page.h"
+#include "manager/game_launcher.h"
+#include "manager/installed_page.h"
+#include "manager/manager_ports.h"
+#include "manager/settings_page.h"
+#include "manager/uninstall_controller.h"
+#include "ui/splash_window.h"
+
+namespace hangar {
+
+class MainWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  // `ports` must outlive the window and every worker it starts.
+  explicit MainWindow(ManagerPorts ports, QWidget* parent = nullptr);
+  // Removes the download cache folder.
+  ~MainWindow() override;
+
+  // The start-up: splash, page 6, the stored game path, the game version fetch, then the window.
+  void Start();
+
+  QTabWidget* PageControl() const { return page_control_; }
+  InstalledPage* Installed() const { return installed_page_; }
+
+ private:
+  void AddPages();
+  void AddButtons();
+  void OpenManagement();
+  void OpenSplash();
+  void CloseSplash();
+  void Rebuild();
+  void UninstallShown(int k);
+  void StartGameVersionFetch();
+
+  ManagerPorts ports_;
+  QTabWidget* page_control_;
+  InstalledPage* installed_page_ = nullptr;
+  SettingsPage* settings_page_ = nullptr;
+  QPointer<SplashWindow> splash_;
+  GameLauncher launcher_;
+  UninstallController uninstaller_;
+};
+
+}  // namespace hangar

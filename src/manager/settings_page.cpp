@@ -1,0 +1,32 @@
+#include "manager/settings_page.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "manager/game_path_saver.h"
+#include "ui/qt_text.h"
+
+namespace hangar {
+
+SettingsPage::SettingsPage(Settings& settings, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), game_path_(new QLineEdit(this)) {
+  auto* caption = new QLabel(QStringLiteral("游戏路径："), this);
+  caption->setObjectName(QStringLiteral("标签_游戏路径"));
+  caption->setGeometry(24, 32, 80, 32);
+
+  game_path_->setObjectName(QStringLiteral("编辑框_游戏路径"));
+  game_path_->setGeometry(104, 32, 440, 32);
+
+  auto* save = new QPushButton(QStringLiteral("保存配置"), this);
+  save->setObjectName(QStringLiteral("按钮_保存配置"));
+  save->setGeometry(560, 32, 96, 32);
+  connect(save, &QPushButton::clicked, this, [this, &settings, &dialogs] {
+    SaveGamePath(settings, dialogs, FromQString(game_path_->text()));
+  });
+}
+
+void SettingsPage::SetGamePath(std::string_view game_directory) {
+  game_path_->setText(ToQString(game_directory));
+}
+
+}  // namespace hangar

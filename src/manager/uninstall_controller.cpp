@@ -1,0 +1,58 @@
+#include "manager/uninstall_controller.h"
+
+#include <string>
+#include <utility>
+
+#include "common/ansi_text.h"
+#include "common/setting_keys.h"
+
+namespace hangar {
+
+UninstallController::UninstallController(const Settings& settings, Dialogs& dialogs, Hooks hooks,
+                                         UninstallFunction uninstall)
+    : settings_(settings),
+      dialogs_(dialogs),
+      hooks_(std::move(hooks)),
+      uninstall_(std::move(uninstall)) {}
+
+void UninstallController::UninstallSlot(std::string_view name, std::string_view install_time) {
+  const std::string question = Ansi("确定卸载插件 [") + std::string(name) + Ansi("]  吗？");
+  if (!dialogs_.AskOkCancel(question)) return;
+  hooks_.open_splash();
+  const std::string game_directory = settings_.ReadSetting(keys::kSectionSettings, keys::kGamePath);
+  if (game_directory.empty()) return Fail("未设置游戏路径？ 或者游戏路径错误！");
+  const std::string game_version =
+      settings_.ReadSetting(keys::kSectionSettings, keys::kGameVersion);
+  if (game_version.empty()) return Fail("获取游戏版本失败！");
+  Report(uninstall_(game_directory, game_version, install_time).status);
+}
+
+void UninstallController::Report(UninstallStatus status) {
+  switch (status) {
+    case UninstallStatus::kRegisterMissing:
+      return Fail("获取xml文件失败！");
+    case UninstallStatus::kNoRecords:
+      hooks_.close_splash();
+      return;
+    case UninstallStatus::kRemoved:
+      hooks_.rebuild();
+      dialogs_.ShowMessage(Ansi("卸载完成！"));
+      return;
+    case UninstallStatus::kNotFound:
+      hooks_.rebuild();
+      dialogs_.ShowMessage(Ansi("未找到该插件的安装记录，列表已刷新。"));
+      return;
+    case UninstallStatus::kSaveFailed:
+      // The files are gone but the record stays: the rebuilt list must show the plug-in again.
+      hooks_.rebuild();
+      dialogs_.ShowMessage(Ansi("无法保存插件记录文件，卸载未完成！"));
+      return;
+  }
+}
+
+void UninstallController::Fail(const char* utf8_message) {
+  dialogs_.ShowMessage(Ansi(utf8_message));
+  hooks_.close_splash();
+}
+
+}  // namespace hangar

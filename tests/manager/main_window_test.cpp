@@ -1,0 +1,386 @@
+// MainWindow on the offscreen platform: start-up, navigation and the wiring of each page to its
+// logic. The rules themselves are covered by the model tests.
+#include "manager/main_window.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QWebEngineView>
+#include <memory>
+
+#include "common/ansi_text.h"
+#include "common/file_ops.h"
+#include "common/setting_keys.h"
+#include "formats/plugin_register.h"
+#include "game_folder.h"
+#include "support/nginx_server.h"
+#include "support/scripted_dialogs.h"
+#include "support/temp_folder.h"
+#include "ui/qt_text.h"
+
+namespace hangar {
+namespace {
+
+using testing::DialogStep;
+
+constexpr int kTimeoutMs = 20000;
+
+class RecordingShell : public Shell {
+ public:
+  bool Open(std::string_view target) override {
+    opened.emplace_back(target);
+    return true;
+  }
+  std::vector<std::string> opened;
+};
+
+// The ports of one window: settings in a temporary folder, the sites pointing at a port where
+// nothing answers unless a test serves the demo site.
+struct Env {
+  explicit Env(const std::string& site = {}) {
+    const std::string address =
+        site.empty() ? "http://127.0.0.1:" + std::to_string(testing::FreeLoopbackPort()) : site;
+    settings.WriteSetting(keys::kSectionSites, Ansi("制作者站点"), address);
+    settings.WriteSetting(keys::kSectionSites, Ansi("盒子站点"), address + "/box");
+  }
+  ManagerPorts Ports() {
+    return {.settings = settings,
+            .dialogs = dialogs,
+            .shell = shell,
+            .shortcut_folder = [this] { return shortcut; },
+            .run_directory = folder.ansi()};
+  }
+  void StoreGame(const testing::GameFolder& game) {
+    settings.WriteSetting(keys::kSectionSettings, keys::kGamePath, game.Path());
+    settings.WriteSetting(keys::kSectionSettings, keys::kGameVersion, game.Version());
+  }
+
+  testing::TempFolder folder;
+  Settings settings{folder.ansi() + "\\" + Ansi("配置.ini")};
+  testing::ScriptedDialogs dialogs;
+  RecordingShell shell;
+  std::string shortcut;
+};
+
+template <typename T>
+T* Find(const QWidget& window, const char* name) {
+  T* widget = window.findChild<T*>(QString::fromUtf8(name));
+  if (widget == nullptr) qFatal("no control %s", name);
+  return widget;
+}
+
+QPushButton* Button(const QWidget& window, const char* name) {
+  return Find<QPushButton>(window, name);
+}
+
+bool SplashVisible() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (qobject_cast<SplashWindow*>(widget) != nullptr && widget->isVisible()) return true;
+  }
+  return false;
+}
+
+std::string PngBytes() {
+  QImage image(120, 80, QImage::Format_RGB32);
+  image.fill(Qt::darkGreen);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return bytes.toStdString();
+}
+
+QString SlotText(const QWidget& window, const char* name, int k) {
+  return Find<QLabel>(window, (std::string(name) + std::to_string(k)).c_str())->text();
+}
+
+// The frames shown, as "1,2,3".
+QString ShownFrames(const QWidget& window) {
+  QStringList shown;
+  for (int k = 1; k <= 5; ++k) {
+    const std::string name = "外形框_显示" + std::to_string(k);
+    if (!Find<QWidget>(window, name.c_str())->isHidden()) shown << QString::number(k);
+  }
+  return shown.join(',');
+}
+
+void ExpectAllAnswered(const testing::ScriptedDialogs& dialogs) {
+  for (const std::string& mismatch : dialogs.Mismatches()) qWarning("%s", mismatch.c_str());
+  QVERIFY(dialogs.Mismatches().empty());
+  QVERIFY(dialogs.Done());
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void StartUpShowsTheSplashThenTheAboutPage() {
+    Env env;
+    env.settings.WriteSetting(keys::kSectionSettings, keys::kGamePath, Ansi("D:\\坦克 世界"));
+    MainWindow window(env.Ports());
+    bool splash_seen = false;
+    QTimer::singleShot(300, [&] {
+      splash_seen =
+          SplashVisible() && !window.isVisible() && window.PageControl()->currentIndex() == 6;
+    });
+    window.Start();
+    QVERIFY(splash_seen);
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.PageControl()->currentIndex(), 6);
+    QTRY_VERIFY(!SplashVisible());
+    QCOMPARE(Find<QLineEdit>(window, "编辑框_游戏路径")->text(), QStringLiteral("D:\\坦克 世界"));
+    QCOMPARE(window.size(), QSize(971, 551));
+  }
+
+  void LeftButtonsSelectTheirPages_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("page");
+    QTest::newRow("dizez") << QStringLiteral("按钮_非常dizez") << 0;
+    QTest::newRow("box") << QStringLiteral("按钮_盒子的插件") << 1;
+    QTest::newRow("records") << QStringLiteral("按钮_战绩查询") << 2;
+    QTest::newRow("settings") << QStringLiteral("按钮_设置") << 4;
+    QTest::newRow("board") << QStringLiteral("按钮_留言板") << 5;
+    QTest::newRow("about") << QStringLiteral("按钮_关于") << 6;
+  }
+  void LeftButtonsSelectTheirPages() {
+    QFETCH(QString, button);
+    QFETCH(int, page);
+    Env env;
+    MainWindow window(env.Ports());
+    window.show();
+    window.PageControl()->setCurrentIndex(3);
+    Button(window, button.toUtf8().constData())->click();
+    QCOMPARE(window.PageControl()->currentIndex(), page);
+  }
+
+  void ManagementPagePagesThroughSixPlugins() {
+    Env env;
+    const testing::GameFolder game;
+    game.Install(testing::NumberedPlugins(6, PngBytes()));
+    env.StoreGame(game);
+    MainWindow window(env.Ports());
+    window.show();
+    QPushButton* next = Button(window, "按钮_下一页");
+    QPushButton* previous = Button(window, "按钮_上一页");
+    auto* label = Find<QLabel>(window, "标签_页数");
+    QCOMPARE(label->text(), QStringLiteral("0/0"));
+
+    Button(window, "按钮_管理")->click();
+    QCOMPARE(window.PageControl()->currentIndex(), 3);
+    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+    QCOMPARE(label->text(), QStringLiteral("1/2"));
+    QCOMPARE(ShownFrames(window), QStringLiteral("1,2,3,4,5"));
+    QCOMPARE(SlotText(window, "标签_名称", 1), QStringLiteral("插件1"));
+    QCOMPARE(SlotText(window, "标签_作者", 2), QStringLiteral("作者2"));
+    QCOMPARE(SlotText(window, "标签_版本", 3), QStringLiteral("1.3"));
+    QCOMPARE(SlotText(window, "标签_ID", 5), QStringLiteral("100005"));
+    QCOMPARE(SlotText(window, "标签_简介", 1), QString());
+    QVERIFY(!Find<QLabel>(window, "图片框_显示1")->pixmap().isNull());
+    QVERIFY(next->isEnabled() && previous->isEnabled());
+
+    next->click();
+    QCOMPARE(label->text(), QStringLiteral("2/2"));
+    QCOMPARE(ShownFrames(window), QStringLiteral("1"));
+    QCOMPARE(SlotText(window, "标签_名称", 1), QStringLiteral("插件6"));
+    QVERIFY(!next->isEnabled() && previous->isEnabled());
+
+    previous->click();
+    QCOMPARE(label->text(), QStringLiteral("1/2"));
+    QCOMPARE(ShownFrames(window), QStringLiteral("1,2,3,4,5"));
+    QVERIFY(next->isEnabled() && !previous->isEnabled());
+    ExpectAllAnswered(env.dialogs);
+  }
+
+  void ManagementWithoutGameDirectoryAsksThenBuilds_data() {
+    QTest::addColumn<bool>("set_manually");
+    QTest::addColumn<int>("page");
+    QTest::newRow("dismissed") << false << 3;
+    QTest::newRow("declined") << true << 4;
+  }
+  void ManagementWithoutGameDirectoryAsksThenBuilds() {
+    QFETCH(bool, set_manually);
+    QFETCH(int, page);
+    Env env;
+    env.dialogs.Expect(DialogStep::YesNo("未发现游戏路径，是否手动设置？", set_manually));
+    if (set_manually) env.dialogs.Expect(DialogStep::Input("", std::nullopt, "wait..."));
+    env.dialogs.Expect(DialogStep::Message("未设置游戏路径？ 或者游戏路径错误！"));
+    MainWindow window(env.Ports());
+    window.show();
+    Button(window, "按钮_管理")->click();
+    QCOMPARE(window.PageControl()->currentIndex(), page);
+    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+    ExpectAllAnswered(env.dialogs);
+  }
+
+  void UninstallRemovesThePluginAndRebuilds() {
+    Env env;
+    const testing::GameFolder game;
+    const std::vector<testing::InstalledPlugin> plugins = testing::NumberedPlugins(2, PngBytes());
+    game.Install(plugins);
+    env.StoreGame(game);
+    env.dialogs.Expect(DialogStep::OkCancel("确定卸载插件 [插件1]  吗？", true))
+        .Expect(DialogStep::Message("卸载完成！"));
+    MainWindow window(env.Ports());
+    window.show();
+    Button(window, "按钮_管理")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+
+    Button(window, "按钮_卸载1")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+    QVERIFY(!PathExists(game.ModsFile(plugins[0].files[0])));
+    QVERIFY(PathExists(game.ModsFile(plugins[1].files[0])));
+    const std::vector<PluginRecord> left = ReadRegisterRecords(game.Register());
+    QCOMPARE(left.size(), std::size_t{1});
+    QCOMPARE(left[0].install_time, plugins[1].install_time);
+    QCOMPARE(Find<QLabel>(window, "标签_页数")->text(), QStringLiteral("1/1"));
+    QCOMPARE(SlotText(window, "标签_名称", 1), QStringLiteral("插件2"));
+    QTRY_VERIFY(!SplashVisible());
+    ExpectAllAnswered(env.dialogs);
+  }
+
+  void CancelledUninstallChangesNothing() {
+    Env env;
+    const testing::GameFolder game;
+    const std::vector<testing::InstalledPlugin> plugins = testing::NumberedPlugins(1);
+    game.Install(plugins);
+    env.StoreGame(game);
+    const std::optional<std::string> before = ReadWholeFile(game.Register());
+    env.dialogs.Expect(DialogStep::OkCancel("确定卸载插件 [插件1]  吗？", false));
+    MainWindow window(env.Ports());
+    window.show();
+    Button(window, "按钮_管理")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+
+    Button(window, "按钮_卸载1")->click();
+    QVERIFY(!SplashVisible());
+    QCOMPARE(window.Installed()->RunningBuilds(), 0);
+    QVERIFY(PathExists(game.ModsFile(plugins[0].files[0])));
+    QVERIFY(ReadWholeFile(game.Register()) == before);
+    ExpectAllAnswered(env.dialogs);
+  }
+
+  void LaunchOpensTheLauncherAndMinimises() {
+    Env env;
+    env.settings.WriteSetting(keys::kSectionSettings, keys::kGamePath, "F:\\WoT\\");
+    MainWindow window(env.Ports());
+    window.show();
+    Button(window, "按钮_启动盒子")->click();
+    QCOMPARE(env.shell.opened, std::vector<std::string>{"F:\\WoT\\\\wotlauncher.exe"});
+    QTRY_VERIFY(window.isMinimized());
+    ExpectAllAnswered(env.dialogs);
+  }
+
+  void LaunchWithoutGameDirectoryAsksThenLaunches() {
+    Env env;
+    env.dialogs
+        .Expect(DialogStep::OkCancel("检测到未设置 坦克世界游戏 路径，是否现在开始设置？", true))
+        .Expect(DialogStep::Input("", std::string("F:\\Game")));
+    MainWindow window(env.Ports());
+    window.show();
+    Button(window, "按钮_启动盒子")->click();
+    QCOMPARE(env.shell.opened, std::vector<std::string>{"F:\\Game\\wotlauncher.exe"});
+    QCOMPARE(env.settings.ReadSetting(keys::kSectionSettings, keys::kGamePath), "F:\\Game");
+    ExpectAllAnswered(env.dialogs);
+  }
+
+  void SaveWritesTheTextAsTyped() {
+    Env env;
+    env.dialogs.Expect(DialogStep::Message("保存正常！"));
+    MainWindow window(env.Ports());
+    window.show();
+    Find<QLineEdit>(window, "编辑框_游戏路径")->setText(QStringLiteral("E:\\坦克 世界\\"));
+    Button(window, "按钮_保存配置")->click();
+    QCOMPARE(env.settings.ReadSetting(keys::kSectionSettings, keys::kGamePath),
+             Ansi("E:\\坦克 世界\\"));
+    ExpectAllAnswered(env.dialogs);
+  }
+
+  void SaveThatFailsSaysSo() {
+    Env env;
+    Settings unwritable(env.folder.ansi() + "\\missing\\" + Ansi("配置.ini"));
+    env.dialogs.Expect(
+        DialogStep::Message("保存失败：无法写入配置文件 " + AnsiToUtf8(unwritable.FilePath())));
+    ManagerPorts ports = env.Ports();
+    MainWindow window({.settings = unwritable,
+                       .dialogs = ports.dialogs,
+                       .shell = ports.shell,
+                       .shortcut_folder = ports.shortcut_folder,
+                       .run_directory = ports.run_directory});
+    window.show();
+    Button(window, "按钮_保存配置")->click();
+    ExpectAllAnswered(env.dialogs);
+  }
+
+  void AboutLinksOpenTheMakersAddresses() {
+    Env env("http://127.0.0.1:8351");
+    MainWindow window(env.Ports());
+    window.show();
+    window.PageControl()->setCurrentIndex(6);
+    auto* home = Find<QLabel>(window, "标签2");
+    QCOMPARE(home->text(), QStringLiteral("127.0.0.1:8351"));
+    QTest::mouseClick(Find<QLabel>(window, "标签8"), Qt::LeftButton);
+    QTest::mouseClick(home, Qt::LeftButton);
+    QCOMPARE(env.shell.opened,
+             (std::vector<std::string>{
+                 "http://127.0.0.1:8351/forum.php?mod=viewthread&tid=86&extra=page%3D1",
+                 "127.0.0.1:8351"}));
+    QCOMPARE(Find<QLabel>(window, "标签4")->text(), QStringLiteral("版本：V1.6.0.0 测试"));
+  }
+
+  void ClosingRemovesTheDownloadCache() {
+    Env env;
+    env.folder.WriteFile("tmp/part/a.zip", "zip");
+    { MainWindow window(env.Ports()); }
+    QVERIFY(!PathExists(env.folder.ansi() + "\\tmp"));
+    QVERIFY(PathExists(env.settings.FilePath()));
+  }
+
+  void BrowserPagesLoadTheSites() {
+    const testing::NginxServer server;
+    QVERIFY2(server.Started(), server.ErrorLog().c_str());
+    Env env(server.BaseUrl());
+    MainWindow window(env.Ports());
+    const struct {
+      const char* view;
+      const char* path;
+      const char* title;
+    } pages[] = {
+        {"超文本浏览框_非常dizez", "/a/index1.asp", "dizez 插件站 - 插件目录"},
+        {"超文本浏览框_多玩坦克世界盒子", "/box/pluginIndex.php", "坦克盒子 - 插件中心"},
+        {"超文本浏览框_战绩查询", "/box/playerSearch.php", "坦克盒子 - 战绩查询"},
+        {"超文本浏览框_非常dizez1", "/b/index1.asp", "dizez 插件站 - 留言板"},
+    };
+    std::vector<std::unique_ptr<QSignalSpy>> spies;
+    for (const auto& page : pages) {
+      spies.push_back(std::make_unique<QSignalSpy>(Find<QWebEngineView>(window, page.view),
+                                                   &QWebEngineView::loadFinished));
+    }
+    window.show();
+    for (std::size_t i = 0; i < spies.size(); ++i) {
+      auto* view = Find<QWebEngineView>(window, pages[i].view);
+      QTRY_VERIFY_WITH_TIMEOUT(!spies[i]->isEmpty(), kTimeoutMs);
+      QVERIFY(spies[i]->first().first().toBool());
+      QCOMPARE(view->url().toString(), QString::fromStdString(server.BaseUrl() + pages[i].path));
+      QTRY_COMPARE_WITH_TIMEOUT(view->title(), QString::fromUtf8(pages[i].title), kTimeoutMs);
+    }
+  }
+};
+
+}  // namespace hangar
+
+int main(int argc, char** argv) {
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QApplication app(argc, argv);
+  hangar::MainWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "main_window_test.moc"
