@@ -17,5 +17,8 @@ inline const std::string kStartType = Ansi("现行选中项");
 inline const std::string kSectionNotice = Ansi("公告");
 inline const std::string kNoticeMarker = Ansi("公告cooking");
 inline const std::string kSectionSites = Ansi("站点");
+inline const std::string kMakerSite = Ansi("制作者站点");
+inline const std::string kBoxSite = Ansi("盒子站点");
+inline const std::string kDownloadSite = Ansi("下载站点");
 
 }  // namespace hangar::keys

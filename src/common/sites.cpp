@@ -1,6 +1,5 @@
 #include "common/sites.h"
 
-#include "common/ansi_text.h"
 #include "common/setting_keys.h"
 
 namespace hangar {
@@ -9,9 +8,9 @@ namespace {
 
 // An empty value is taken as not configured: an empty address can never be reached, and the
 // build-time default points at a site that works.
-std::string SiteSetting(const Settings& settings, std::string_view utf8_key,
+std::string SiteSetting(const Settings& settings, const std::string& key,
                         std::string_view default_site) {
-  std::string site = settings.ReadSetting(keys::kSectionSites, Ansi(utf8_key));
+  std::string site = settings.ReadSetting(keys::kSectionSites, key);
   if (site.empty()) site = default_site;
   // Callers append paths that start with "/".
   while (!site.empty() && site.back() == '/') site.pop_back();
@@ -21,15 +20,15 @@ std::string SiteSetting(const Settings& settings, std::string_view utf8_key,
 }  // namespace
 
 std::string MakerSite(const Settings& settings) {
-  return SiteSetting(settings, "制作者站点", HANGAR_MAKER_SITE);
+  return SiteSetting(settings, keys::kMakerSite, HANGAR_MAKER_SITE);
 }
 
 std::string BoxSite(const Settings& settings) {
-  return SiteSetting(settings, "盒子站点", HANGAR_BOX_SITE);
+  return SiteSetting(settings, keys::kBoxSite, HANGAR_BOX_SITE);
 }
 
 std::string DownloadSite(const Settings& settings) {
-  return SiteSetting(settings, "下载站点", HANGAR_DOWNLOAD_SITE);
+  return SiteSetting(settings, keys::kDownloadSite, HANGAR_DOWNLOAD_SITE);
 }
 
 }  // namespace hangar
