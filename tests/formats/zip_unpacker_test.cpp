@@ -1,0 +1,261 @@
+#include "formats/zip_unpacker.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <functional>
+#include <random>
+
+#include "common/ansi_text.h"
+#include "common/file_ops.h"
+#include "common/native_path.h"
+#include "support/package_builder.h"
+#include "support/temp_folder.h"
+
+namespace hangar {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::BuildZip;
+using testing::ZipEntry;
+
+// GBK characters whose second byte is "\" (E9 5C) and "]" (81 5D).
+const std::string kTrail5C = "\xE9\x5C";
+const std::string kTrail5D = "\x81\x5D";
+
+std::string RandomBytes(std::size_t size) {
+  std::mt19937 random(7);
+  std::string bytes(size, '\0');
+  for (char& c : bytes) c = static_cast<char>(random());
+  return bytes;
+}
+
+class ZipUnpackerTest : public ::testing::Test {
+ protected:
+  struct Outcome {
+    UnpackReport report;
+    std::vector<int> progress;
+  };
+
+  Outcome Unpack(std::string_view archive, std::string_view destination) const {
+    Outcome outcome;
+    outcome.report = ZipUnpacker().Unpack(
+        archive, destination, [&outcome](int percent) { outcome.progress.push_back(percent); });
+    return outcome;
+  }
+
+  Outcome UnpackEntries(const std::vector<ZipEntry>& entries) const {
+    EXPECT_TRUE(BuildZip(NativePath(archive_), entries));
+    return Unpack(archive_, destination_);
+  }
+
+  std::string Target(std::string_view name) const { return JoinPath(destination_, name); }
+
+  testing::TempFolder temp_;
+  std::string archive_ = JoinPath(temp_.ansi(), "package.wbp");
+  std::string destination_ = JoinPath(temp_.ansi(), "out\\nested");
+};
+
+TEST_F(ZipUnpackerTest, UnpacksStoredAndDeflatedEntriesWithDoubleByteNames) {
+  const std::string gbk_folder = "Files/" + kTrail5C + kTrail5D;
+  const std::string gbk_file = kTrail5D + kTrail5C + ".txt";
+  const std::string big = RandomBytes(1100000) + std::string(500000, 'x');
+  const Outcome outcome = UnpackEntries({
+      {.name = "wbpinfo", .data = "<Name>n</Name>"},
+      {.name = "Files/", .folder = true},
+      // The Unix directory type alone, and no trailing "/", make it a folder.
+      {.name = gbk_folder, .external_attributes = 0x41ED0000},
+      {.name = gbk_folder + "/" + gbk_file, .data = "stored", .method = 0},
+      {.name = "Files/big.bin", .data = big},
+      {.name = "Files/empty", .data = ""},
+      {.name = "Files/deep/er/", .folder = true},
+      {.name = "Files/deep/er/x", .data = "x", .method = 0},
+      // A trailing "/" makes a folder whatever the attributes say.
+      {.name = "Files/plain/", .external_attributes = 0x80},
+  });
+
+  EXPECT_EQ(outcome.report.result, 1);
+  EXPECT_EQ(outcome.report.entries_written, 9);
+  EXPECT_EQ(outcome.report.entry, "");
+  EXPECT_EQ(ReadWholeFile(Target("wbpinfo")), "<Name>n</Name>");
+  EXPECT_EQ(ReadWholeFile(Target("Files\\" + kTrail5C + kTrail5D + "\\" + gbk_file)), "stored");
+  EXPECT_EQ(ReadWholeFile(Target("Files\\big.bin")), big);
+  EXPECT_EQ(ReadWholeFile(Target("Files\\empty")), "");
+  EXPECT_EQ(ReadWholeFile(Target("Files\\deep\\er\\x")), "x");
+  std::vector<std::string> names;
+  for (const FolderEntry& entry : ListFolder(Target("Files"))) names.push_back(entry.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"big.bin", "deep", "empty", "plain", kTrail5C + kTrail5D}));
+}
+
+TEST_F(ZipUnpackerTest, RaisesTruncatedPercentagesThenOneHundred) {
+  struct Case {
+    int entries;
+    std::vector<int> progress;
+  } cases[] = {
+      {1, {0, 100}},
+      {3, {0, 33, 66, 100}},
+      {7, {0, 14, 28, 42, 57, 71, 85, 100}},
+  };
+  for (const Case& c : cases) {
+    std::vector<ZipEntry> entries;
+    for (int i = 0; i < c.entries; ++i) entries.push_back({.name = "f" + std::to_string(i)});
+    const Outcome outcome = UnpackEntries(entries);
+    EXPECT_EQ(outcome.report.result, 1);
+    EXPECT_EQ(outcome.progress, c.progress) << c.entries << " entries";
+  }
+}
+
+TEST_F(ZipUnpackerTest, FailsBeforeTheLoopWithoutProgress) {
+  ASSERT_TRUE(BuildZip(NativePath(archive_), {{.name = "a", .data = RandomBytes(5000)}}));
+  const std::string whole = *ReadWholeFile(archive_);
+  const std::string truncated = JoinPath(temp_.ansi(), "truncated.zip");
+  const std::string not_zip = JoinPath(temp_.ansi(), "text.zip");
+  const std::string a_file = JoinPath(temp_.ansi(), "file");
+  ASSERT_TRUE(WriteFileReplacing(truncated, whole.substr(0, whole.size() / 2)));
+  ASSERT_TRUE(WriteFileReplacing(not_zip, "Rar!" + whole));
+  ASSERT_TRUE(WriteFileReplacing(a_file, "x"));
+  struct Case {
+    std::string archive, destination;
+    int result;
+    std::string reason;
+  } cases[] = {
+      {"", destination_, -1, "未指定压缩包或目标文件夹"},
+      {archive_, "", -1, "未指定压缩包或目标文件夹"},
+      {JoinPath(temp_.ansi(), "missing.wbp"), destination_, -1, "压缩包不存在"},
+      {not_zip, destination_, 0, "不是 ZIP 压缩包"},
+      {truncated, destination_, 0, "无法打开压缩包"},
+      {archive_, JoinPath(a_file, "sub"), 0, "无法创建目标文件夹"},
+  };
+  for (const Case& c : cases) {
+    const Outcome outcome = Unpack(c.archive, c.destination);
+    EXPECT_EQ(outcome.report.result, c.result) << c.reason;
+    EXPECT_EQ(outcome.report.reason, c.reason);
+    EXPECT_EQ(outcome.progress, std::vector<int>{}) << c.reason;
+  }
+}
+
+TEST_F(ZipUnpackerTest, StopsAtAFileWhoseFolderHasNoEntry) {
+  const Outcome outcome = UnpackEntries({
+      {.name = "wbpinfo", .data = "info"},
+      {.name = "Files/", .folder = true},
+      {.name = "Files/a.txt", .data = "a"},
+      {.name = "Files/gui/x.txt", .data = "x"},
+      {.name = "Files/b.txt", .data = "b"},
+  });
+
+  EXPECT_EQ(outcome.report.result, 0);
+  EXPECT_EQ(outcome.report.entry, "Files\\gui\\x.txt");
+  EXPECT_EQ(outcome.report.reason, "文件夹不存在");
+  EXPECT_EQ(outcome.report.entries_written, 3);
+  EXPECT_EQ(outcome.progress, (std::vector<int>{0, 20, 40, 100}));
+  EXPECT_EQ(ReadWholeFile(Target("wbpinfo")), "info");
+  EXPECT_EQ(ReadWholeFile(Target("Files\\a.txt")), "a");
+  EXPECT_FALSE(PathExists(Target("Files\\gui")));
+  EXPECT_FALSE(PathExists(Target("Files\\b.txt")));
+}
+
+TEST_F(ZipUnpackerTest, RefusesNamesThatLeadOutsideTheDestination) {
+  const std::string outside = JoinPath(temp_.ansi(), "out");
+  for (const std::string name :
+       {"../x", "..\\x", "\\x", "/x", "C:x", "a\\..\\..\\b", "a/../../b"}) {
+    for (const bool folder : {false, true}) {
+      const Outcome outcome = UnpackEntries({{.name = "ok"}, {.name = name, .folder = folder}});
+      EXPECT_EQ(outcome.report.result, 0) << name;
+      EXPECT_EQ(outcome.report.reason, "文件名不安全") << name;
+      EXPECT_EQ(outcome.report.entry, ReplaceAll(name, "/", "\\"));
+      EXPECT_EQ(outcome.progress, (std::vector<int>{0, 100}));
+      ASSERT_EQ(ListFolder(outside).size(), 1u) << name;
+    }
+  }
+}
+
+std::time_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
+  std::tm local{};
+  local.tm_year = year - 1900;
+  local.tm_mon = month - 1;
+  local.tm_mday = day;
+  local.tm_hour = hour;
+  local.tm_min = minute;
+  local.tm_sec = second;
+  local.tm_isdst = -1;
+  return std::mktime(&local);
+}
+
+std::time_t ModifiedTime(std::string_view path) {
+  const auto time = fs::last_write_time(NativePath(path));
+  return std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(time));
+}
+
+TEST_F(ZipUnpackerTest, OverwritesAReadOnlyFileAndGivesItTheEntryDate) {
+  const std::string target = Target("a.txt");
+  ASSERT_TRUE(CreateFolders(destination_));
+  ASSERT_TRUE(WriteFileReplacing(target, "old content, longer"));
+  fs::permissions(NativePath(target), fs::perms::owner_read | fs::perms::group_read);
+
+  const Outcome outcome = UnpackEntries({{.name = "a.txt", .data = "new"}});
+
+  EXPECT_EQ(outcome.report.result, 1);
+  EXPECT_EQ(ReadWholeFile(target), "new");
+  const fs::perms perms = fs::status(NativePath(target)).permissions();
+  EXPECT_NE(perms & fs::perms::owner_write, fs::perms::none);
+  EXPECT_EQ(ModifiedTime(target), LocalTime(2016, 5, 20, 12, 34, 56));
+}
+
+using Damage = std::function<void(std::string& bytes, std::size_t local, std::size_t central)>;
+
+// The archive of a good entry "first" and an entry "bad" with `data`, then damaged (the local
+// header of "bad" starts at `local`, its central header at `central`).
+void BuildDamagedZip(const std::string& archive, int method, const std::string& data,
+                     const Damage& damage) {
+  ASSERT_TRUE(BuildZip(NativePath(archive), {{.name = "first", .data = "1"},
+                                             {.name = "bad", .data = data, .method = method}}));
+  std::string bytes = *ReadWholeFile(archive);
+  damage(bytes, bytes.find("bad", 35) - 30, bytes.rfind("bad") - 46);
+  ASSERT_TRUE(WriteFileReplacing(archive, bytes));
+}
+
+TEST_F(ZipUnpackerTest, StopsAtDataThatCannotBeUnpacked) {
+  const Damage flip_middle = [](std::string& bytes, std::size_t local, std::size_t) {
+    for (std::size_t i = local + 150000; i < local + 150064; ++i) bytes[i] = ~bytes[i];
+  };
+  // Both headers agree on one byte more than the data holds.
+  const Damage claim_more = [](std::string& bytes, std::size_t local, std::size_t central) {
+    ++bytes[local + 22];
+    ++bytes[central + 24];
+  };
+  const Damage declare_bzip2 = [](std::string& bytes, std::size_t local, std::size_t central) {
+    bytes[local + 8] = bytes[central + 10] = 12;
+  };
+  struct Case {
+    std::string what;
+    int method;
+    Damage damage;
+    std::string reason;
+  } cases[] = {
+      {"stored, flipped", 0, flip_middle, "数据损坏，无法解压"},
+      {"deflated, flipped", 8, flip_middle, "数据损坏，无法解压"},
+      {"deflated, short", 8, claim_more, "数据损坏，无法解压"},
+      {"bzip2", 0, declare_bzip2, "不支持的压缩方式"},
+  };
+  const std::string data = RandomBytes(200000) + std::string(200000, 'z');
+  for (const Case& c : cases) {
+    BuildDamagedZip(archive_, c.method, data, c.damage);
+
+    const Outcome outcome = Unpack(archive_, destination_);
+
+    EXPECT_EQ(outcome.report.result, 0) << c.what;
+    EXPECT_EQ(outcome.report.entry, "bad");
+    EXPECT_EQ(outcome.report.reason, c.reason) << c.what;
+    EXPECT_EQ(outcome.progress, (std::vector<int>{0, 100}));
+    EXPECT_EQ(ReadWholeFile(Target("first")), "1");
+    EXPECT_FALSE(PathExists(Target("bad"))) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace hangar

@@ -1,0 +1,84 @@
+#include "support/package_builder.h"
+
+#include <zip.h>
+
+#include <set>
+
+#include "common/ansi_text.h"
+
+namespace hangar::testing {
+
+namespace {
+
+std::uint32_t ExternalAttributes(const ZipEntry& entry) {
+  if (entry.external_attributes != 0) return entry.external_attributes;
+  return entry.folder ? 0x10 : 0x20;
+}
+
+bool WriteEntry(zipFile zip, const ZipEntry& entry) {
+  zip_fileinfo info{};
+  info.dosDate = entry.dos_date;
+  info.external_fa = ExternalAttributes(entry);
+  const int level = entry.method == 0 ? 0 : Z_DEFAULT_COMPRESSION;
+  if (zipOpenNewFileInZip64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
+                            entry.method, level, 0) != ZIP_OK) {
+    return false;
+  }
+  const bool written =
+      entry.data.empty() || zipWriteInFileInZip(zip, entry.data.data(),
+                                                static_cast<unsigned>(entry.data.size())) == ZIP_OK;
+  return zipCloseFileInZip(zip) == ZIP_OK && written;
+}
+
+std::string EscapeAttribute(const std::string& value) {
+  std::string escaped = ReplaceAll(value, "&", "&amp;");
+  escaped = ReplaceAll(escaped, "<", "&lt;");
+  escaped = ReplaceAll(escaped, ">", "&gt;");
+  return ReplaceAll(escaped, "\"", "&quot;");
+}
+
+// Folder entries for the parents of `path` (with "/") not yet in `written`, shallowest first.
+void AddParentFolders(const std::string& path, std::set<std::string>& written,
+                      std::vector<ZipEntry>& entries) {
+  const std::vector<std::string> parts = SplitText(path, '/');
+  std::string folder;
+  for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+    folder += parts[i] + "/";
+    if (written.insert(folder).second) entries.push_back({.name = folder, .folder = true});
+  }
+}
+
+}  // namespace
+
+bool BuildZip(const std::filesystem::path& zip_path, const std::vector<ZipEntry>& entries) {
+  zipFile zip = zipOpen64(zip_path.c_str(), APPEND_STATUS_CREATE);
+  if (zip == nullptr) return false;
+  bool ok = true;
+  for (const ZipEntry& entry : entries) ok = ok && WriteEntry(zip, entry);
+  return zipClose(zip, nullptr) == ZIP_OK && ok;
+}
+
+std::string WbpInfoText(const PackageSpec& spec) {
+  std::string text = "<Package><Name>" + spec.name + "</Name><Version>" + spec.version +
+                     "</Version><Author>" + spec.author + "</Author><Url><![CDATA[" + spec.url +
+                     "]]></Url><Summary><![CDATA[" + spec.summary + "]]></Summary><FileList>";
+  for (const std::string& name : spec.file_list) {
+    text += "<File Name=\"" + EscapeAttribute(name) + "\"/>";
+  }
+  return text + "</FileList></Package>";
+}
+
+bool BuildPackage(const std::filesystem::path& zip_path, const PackageSpec& spec) {
+  std::vector<ZipEntry> entries = {{.name = "wbpinfo", .data = WbpInfoText(spec)}};
+  if (!spec.picture.empty()) entries.push_back({.name = "wbpimg.jpg", .data = spec.picture});
+  std::set<std::string> written = {"Files/"};
+  entries.push_back({.name = "Files/", .folder = true});
+  for (const auto& [relative, content] : spec.files) {
+    const std::string path = "Files/" + ReplaceAll(relative, "\\", "/");
+    AddParentFolders(path, written, entries);
+    entries.push_back({.name = path, .data = content});
+  }
+  return BuildZip(zip_path, entries);
+}
+
+}  // namespace hangar::testing

@@ -1,0 +1,45 @@
+// ZIP archives and packages built on the fly for tests, so that every fixture is visible in the
+// test that uses it and no binary file is checked in.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hangar::testing {
+
+// 2016-05-20 12:34:56 as an MS-DOS date and time.
+inline constexpr std::uint32_t kFixtureDosDate = 0x48B4645C;
+
+// Every member carries an initializer, so that a designated initializer may leave any out.
+struct ZipEntry {
+  std::string name{};  // raw ANSI bytes, written as given
+  std::string data{};
+  bool folder = false;
+  int method = 8;                         // 0 stored, 8 deflated
+  std::uint32_t external_attributes = 0;  // 0: 0x10 for a folder, 0x20 for a file
+  std::uint32_t dos_date = kFixtureDosDate;
+};
+
+// Writes the entries in the given order; the central directory keeps that order.
+bool BuildZip(const std::filesystem::path& zip_path, const std::vector<ZipEntry>& entries);
+
+struct PackageSpec {
+  std::string name{}, version{}, author{}, url{}, summary{};
+  std::vector<std::string> file_list{};  // relative names with "\"
+  // Path under Files with "\" or "/", and content.
+  std::vector<std::pair<std::string, std::string>> files{};
+  std::string picture{};  // bytes of wbpimg.jpg; empty: no picture entry
+};
+
+// A wbpinfo that serves both readings: the display fields between their markers and the file
+// list as XML, with the Name attribute values escaped.
+std::string WbpInfoText(const PackageSpec& spec);
+
+// wbpinfo, wbpimg.jpg (when given), the "Files/" folder entry, then each file, preceded by a
+// folder entry for every parent folder not yet written, shallowest first.
+bool BuildPackage(const std::filesystem::path& zip_path, const PackageSpec& spec);
+
+}  // namespace hangar::testing
