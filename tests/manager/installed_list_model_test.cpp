@@ -36,6 +36,9 @@ struct PagingCase {
   std::vector<Step> steps;  // the first is the state right after the build
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PagingCase& c, std::ostream* os) { *os << c.records << " records"; }
+
 class PagingTest : public ::testing::TestWithParam<PagingCase> {};
 
 TEST_P(PagingTest, FollowsThePageButtonRules) {

@@ -26,6 +26,9 @@ struct ReaderCase {
   std::optional<std::size_t> records;  // nothing: the build ends early
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const ReaderCase& c, std::ostream* os) { *os << c.label; }
+
 class ReadInstalledListTest : public ::testing::TestWithParam<ReaderCase> {};
 
 TEST_P(ReadInstalledListTest, ReadsTheRegisterOrSaysWhyNot) {

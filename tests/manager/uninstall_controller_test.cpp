@@ -25,6 +25,9 @@ struct UninstallCase {
   bool engine_called;
 };
 
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const UninstallCase& c, std::ostream* os) { *os << c.label; }
+
 class UninstallControllerTest : public ::testing::TestWithParam<UninstallCase> {};
 
 TEST_P(UninstallControllerTest, AsksUninstallsAndReports) {
