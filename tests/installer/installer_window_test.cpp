@@ -20,6 +20,7 @@
 #include "common/setting_keys.h"
 #include "common/settings.h"
 #include "support/package_builder.h"
+#include "support/recording_shell.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
 #include "ui/qt_text.h"
@@ -31,14 +32,7 @@ namespace {
 namespace fs = std::filesystem;
 using testing::DialogStep;
 
-class RecordingShell : public Shell {
- public:
-  bool Open(std::string_view target) override {
-    opened.emplace_back(target);
-    return true;
-  }
-  std::vector<std::string> opened;
-};
+using testing::RecordingShell;
 
 QByteArray SampleJpeg() {
   QImage image(240, 160, QImage::Format_RGB32);

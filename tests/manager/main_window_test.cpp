@@ -20,6 +20,7 @@
 #include "formats/plugin_register.h"
 #include "game_folder.h"
 #include "support/nginx_server.h"
+#include "support/recording_shell.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
 #include "ui/qt_text.h"
@@ -31,14 +32,7 @@ using testing::DialogStep;
 
 constexpr int kTimeoutMs = 20000;
 
-class RecordingShell : public Shell {
- public:
-  bool Open(std::string_view target) override {
-    opened.emplace_back(target);
-    return true;
-  }
-  std::vector<std::string> opened;
-};
+using testing::RecordingShell;
 
 // The ports of one window: settings in a temporary folder, the sites pointing at a port where
 // nothing answers unless a test serves the demo site.
