@@ -1,5 +1,6 @@
 #include "ui/splash_window.h"
 
+#include <QFontMetrics>
 #include <QMovie>
 
 #include "ui/qt_text.h"
@@ -28,8 +29,10 @@ SplashWindow::SplashWindow(QSize size, QWidget* parent)
   status_->setText(QStringLiteral("载入中..."));
 }
 
-void SplashWindow::SetStatus(std::string_view ansi_text) { status_->setText(ToQString(ansi_text)); }
-
-QString SplashWindow::Status() const { return status_->text(); }
+void SplashWindow::SetStatus(std::string_view ansi_text) {
+  const QString text = ToQString(ansi_text);
+  status_->setText(status_->fontMetrics().elidedText(text, Qt::ElideMiddle, status_->width()));
+  status_->setToolTip(text);
+}
 
 }  // namespace hangar

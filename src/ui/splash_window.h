@@ -15,9 +15,9 @@ class SplashWindow : public QWidget {
   // `size` is the window's outer size; the picture fills it.
   explicit SplashWindow(QSize size, QWidget* parent = nullptr);
 
-  // The status text (ANSI), shown in `透明标签_内容显示`.
+  // The status text (ANSI), shown in `透明标签_内容显示`; a text wider than the label, such as
+  // a long folder path, is shortened in the middle rather than cut off at the end.
   void SetStatus(std::string_view ansi_text);
-  QString Status() const;
 
  private:
   QLabel* picture_;
