@@ -32,8 +32,9 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 // The bytes up to, not including, the first zero byte.
 std::string TextUntilNul(std::string_view bytes);
 
-// ANSI (GB18030, a superset of GBK) <-> UTF-8. Bytes that do not decode are carried over
-// unchanged, so no text is lost at a border.
+// ANSI <-> UTF-8: on Windows through the system's ANSI code page (936, GBK), elsewhere through
+// GB18030, a superset of GBK. Bytes that do not decode, and characters the ANSI code page
+// lacks, are carried over unchanged, so no text is lost at a border.
 std::string AnsiToUtf8(std::string_view ansi);
 std::string Utf8ToAnsi(std::string_view utf8);
 

@@ -33,11 +33,6 @@ bool CreateFolders(std::string_view path) {
   return fs::is_directory(native, ec);
 }
 
-bool CopyFileOverwrite(std::string_view from, std::string_view to) {
-  std::error_code ec;
-  return fs::copy_file(NativePath(from), NativePath(to), fs::copy_options::overwrite_existing, ec);
-}
-
 bool DeleteFile(std::string_view path) {
   std::error_code ec;
   const fs::path native = NativePath(path);

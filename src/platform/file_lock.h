@@ -16,6 +16,7 @@ class FileLock {
   bool Held() const { return handle_ >= 0; }
 
  private:
+  // A file descriptor, or a Windows file handle; -1 without the lock.
   long long handle_ = -1;
 };
 

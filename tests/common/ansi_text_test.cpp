@@ -5,7 +5,7 @@
 namespace hangar {
 namespace {
 
-// "数" in GBK is CA FD; "榛" is E9 5C (trail byte "\"); "乗" is 81 5D (trail byte "]").
+// In GBK "閈" is E9 5C (trail byte "\") and "乚" is 81 5D (trail byte "]").
 const std::string kTrail5C = "\xE9\x5C";
 const std::string kTrail5D = "\x81\x5D";
 

@@ -14,14 +14,14 @@
 namespace hangar {
 namespace {
 
-// "榛" is E9 5C (trail byte "\"); "乗" is 81 5D (trail byte "]").
+// In GBK "閈" is E9 5C (trail byte "\") and "乚" is 81 5D (trail byte "]").
 const std::string kTrail5C = "\xE9\x5C";
 const std::string kTrail5D = "\x81\x5D";
 
 class SettingsTest : public ::testing::Test {
  protected:
   std::string FilePath() const { return temp_.ansi() + "\\" + Ansi("配置.ini"); }
-  void WriteFile(const std::string& bytes) const { temp_.WriteFile("配置.ini", bytes); }
+  void WriteFile(const std::string& bytes) const { temp_.WriteFile(u8"配置.ini", bytes); }
   std::string FileBytes() const { return ReadWholeFile(FilePath()).value_or("<missing>"); }
 
   testing::TempFolder temp_;
@@ -169,7 +169,7 @@ TEST(SettingValueTest, InterpretsStoredTextsExactly) {
 TEST(SettingsFilePathTest, IsBesideTheRunningProgram) {
   const std::string run_directory = RunDirectory();
   EXPECT_TRUE(IsFolder(run_directory));
-  EXPECT_TRUE(PathExists(run_directory + "\\core_tests"));
+  EXPECT_TRUE(PathExists(run_directory + "\\" + CORE_TESTS_FILE_NAME));
   EXPECT_EQ(SettingsFilePath(), run_directory + "\\" + Ansi("配置.ini"));
 }
 

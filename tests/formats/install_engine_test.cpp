@@ -12,7 +12,7 @@
 #include "common/settings.h"
 #include "formats/plugin_register.h"
 #include "formats/xml_document.h"
-#include "support/package_builder.h"
+#include "support/package_spec.h"
 #include "support/temp_folder.h"
 
 namespace hangar {
@@ -136,7 +136,7 @@ TEST_F(InstallEngineTest, InstallingTwiceDrawsTwoInstallTimes) {
 }
 
 TEST_F(InstallEngineTest, NameWithSeparatorsKeepsThePictureInsideThePictureFolder) {
-  // "榛" is E9 5C in GBK: its trail byte is a "\" that must not be replaced.
+  // "閈" is E9 5C in GBK: its trail byte is a "\" that must not be replaced.
   const std::string name = "x\\y:z/" + std::string("\xE9\x5C");
   Unpack({.picture = "jpeg"});
 

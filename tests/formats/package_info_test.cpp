@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/package_builder.h"
+#include "support/package_spec.h"
 
 namespace hangar {
 namespace {

@@ -30,13 +30,6 @@ bool WriteEntry(zipFile zip, const ZipEntry& entry) {
   return zipCloseFileInZip(zip) == ZIP_OK && written;
 }
 
-std::string EscapeAttribute(const std::string& value) {
-  std::string escaped = ReplaceAll(value, "&", "&amp;");
-  escaped = ReplaceAll(escaped, "<", "&lt;");
-  escaped = ReplaceAll(escaped, ">", "&gt;");
-  return ReplaceAll(escaped, "\"", "&quot;");
-}
-
 // Folder entries for the parents of `path` (with "/") not yet in `written`, shallowest first.
 void AddParentFolders(const std::string& path, std::set<std::string>& written,
                       std::vector<ZipEntry>& entries) {
@@ -56,16 +49,6 @@ bool BuildZip(const std::filesystem::path& zip_path, const std::vector<ZipEntry>
   bool ok = true;
   for (const ZipEntry& entry : entries) ok = ok && WriteEntry(zip, entry);
   return zipClose(zip, nullptr) == ZIP_OK && ok;
-}
-
-std::string WbpInfoText(const PackageSpec& spec) {
-  std::string text = "<Package><Name>" + spec.name + "</Name><Version>" + spec.version +
-                     "</Version><Author>" + spec.author + "</Author><Url><![CDATA[" + spec.url +
-                     "]]></Url><Summary><![CDATA[" + spec.summary + "]]></Summary><FileList>";
-  for (const std::string& name : spec.file_list) {
-    text += "<File Name=\"" + EscapeAttribute(name) + "\"/>";
-  }
-  return text + "</FileList></Package>";
 }
 
 bool BuildPackage(const std::filesystem::path& zip_path, const PackageSpec& spec) {

@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "support/package_spec.h"
 
 namespace hangar::testing {
 
@@ -25,18 +26,6 @@ struct ZipEntry {
 
 // Writes the entries in the given order; the central directory keeps that order.
 bool BuildZip(const std::filesystem::path& zip_path, const std::vector<ZipEntry>& entries);
-
-struct PackageSpec {
-  std::string name{}, version{}, author{}, url{}, summary{};
-  std::vector<std::string> file_list{};  // relative names with "\"
-  // Path under Files with "\" or "/", and content.
-  std::vector<std::pair<std::string, std::string>> files{};
-  std::string picture{};  // bytes of wbpimg.jpg; empty: no picture entry
-};
-
-// A wbpinfo that serves both readings: the display fields between their markers and the file
-// list as XML, with the Name attribute values escaped.
-std::string WbpInfoText(const PackageSpec& spec);
 
 // wbpinfo, wbpimg.jpg (when given), the "Files/" folder entry, then each file, preceded by a
 // folder entry for every parent folder not yet written, shallowest first.

@@ -1,5 +1,3 @@
-#include "platform/special_folders.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 
 #include "common/ansi_text.h"
 #include "common/native_path.h"
+#include "platform/special_folders.h"
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"
 

@@ -1,5 +1,3 @@
-#include "platform/shell_open.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -7,6 +5,7 @@
 #include <thread>
 
 #include "common/native_path.h"
+#include "platform/shell_open.h"
 #include "support/temp_folder.h"
 
 namespace hangar {

@@ -1,0 +1,23 @@
+// What a test package holds, and its description file wbpinfo: for tests that lay a package out
+// by hand as well as for those that build its archive.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace hangar::testing {
+
+struct PackageSpec {
+  std::string name{}, version{}, author{}, url{}, summary{};
+  std::vector<std::string> file_list{};  // relative names with "\"
+  // Path under Files with "\" or "/", and content.
+  std::vector<std::pair<std::string, std::string>> files{};
+  std::string picture{};  // bytes of wbpimg.jpg; empty: no picture entry
+};
+
+// A wbpinfo that serves both readings: the display fields between their markers and the file
+// list as XML, with the Name attribute values escaped.
+std::string WbpInfoText(const PackageSpec& spec);
+
+}  // namespace hangar::testing
