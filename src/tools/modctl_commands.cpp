@@ -44,7 +44,7 @@ class UnpackedPackage {
   // Why the package did not unpack, naming the entry that stopped it.
   std::string Failure(std::string_view package_path) const {
     if (report_.result == -1) return "插件包不存在：" + AnsiToUtf8(package_path);
-    std::string text = "无法解包插件包：" + AnsiToUtf8(package_path);
+    std::string text = "无法解压插件包：" + AnsiToUtf8(package_path);
     if (!report_.entry.empty()) text += "（条目 " + AnsiToUtf8(report_.entry) + "）";
     if (!report_.reason.empty()) text += "：" + report_.reason;
     return text;
