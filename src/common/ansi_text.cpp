@@ -4,6 +4,12 @@
 
 namespace hangar {
 
+std::size_t LastCharacterStart(std::string_view text) {
+  std::size_t last = std::string_view::npos;
+  for (std::size_t i = 0; i < text.size(); i += IsLeadByte(text[i]) ? 2 : 1) last = i;
+  return last;
+}
+
 std::size_t FindText(std::string_view text, std::string_view needle, std::size_t from) {
   if (needle.empty() || from == 0) return 0;
   std::size_t i = from - 1;

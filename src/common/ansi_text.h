@@ -13,6 +13,9 @@ namespace hangar {
 // True when the byte starts a double-byte character (0x80 or above).
 constexpr bool IsLeadByte(char c) { return static_cast<unsigned char>(c) >= 0x80; }
 
+// 0-based index of the byte that starts the last character; npos for an empty text.
+std::size_t LastCharacterStart(std::string_view text);
+
 // 1-based byte position of the first occurrence of `needle` in `text`, searching from the
 // 1-based position `from`; 0 when there is none. A match never starts inside a double-byte
 // character, and a lead byte followed by the end of the text ends the search.

@@ -1,5 +1,7 @@
 #include "manager/about_page.h"
 
+#include <utility>
+
 #include "manager/clickable_label.h"
 #include "manager/site_addresses.h"
 #include "ui/qt_text.h"
@@ -24,24 +26,12 @@ AboutPage::AboutPage(Shell& shell, std::string maker_site, QWidget* parent) : QW
   AddLabel("标签_交流群", QStringLiteral("玩家交流一群：318 620 001（已满）"),
            QRect(64, 120, 560, 24));
 
-  auto* second_group =
-      new ClickableLabel(QStringLiteral("玩家交流二群：318 620 002（点此加入）"), this);
-  second_group->setObjectName(QStringLiteral("标签8"));
-  second_group->setGeometry(64, 152, 560, 24);
-  second_group->setStyleSheet(kLinkStyle);
-  second_group->setCursor(Qt::PointingHandCursor);
-  connect(second_group, &ClickableLabel::Pressed, this,
-          [&shell, forum = ForumThreadAddress(maker_site)] { shell.Open(forum); });
+  AddLink("标签8", QStringLiteral("玩家交流二群：318 620 002（入群方式见论坛帖）"),
+          QRect(64, 152, 560, 24), shell, ForumThreadAddress(maker_site));
 
   AddLabel("标签_论坛", QStringLiteral("论坛地址："), QRect(64, 184, 80, 24));
-  const std::string home = HomeAddress(maker_site);
-  auto* forum_address = new ClickableLabel(ToQString(home), this);
-  forum_address->setObjectName(QStringLiteral("标签2"));
-  forum_address->setGeometry(144, 184, 400, 24);
-  forum_address->setTextFormat(Qt::PlainText);
-  forum_address->setStyleSheet(kLinkStyle);
-  forum_address->setCursor(Qt::PointingHandCursor);
-  connect(forum_address, &ClickableLabel::Pressed, this, [&shell, home] { shell.Open(home); });
+  AddLink("标签2", ToQString(HomeAddress(maker_site)), QRect(144, 184, 400, 24), shell,
+          HomeLink(maker_site));
 
   AddLabel("标签_更新说明",
            QStringLiteral("本程序不会自动更新自己，新版本只在论坛的发布帖中公布，请到论坛下载。"),
@@ -57,6 +47,18 @@ QLabel* AboutPage::AddLabel(const char* name, const QString& text, QRect place) 
   label->setObjectName(QString::fromUtf8(name));
   label->setGeometry(place);
   return label;
+}
+
+void AboutPage::AddLink(const char* name, const QString& text, QRect place, Shell& shell,
+                        std::string address) {
+  auto* link = new ClickableLabel(text, this);
+  link->setObjectName(QString::fromUtf8(name));
+  link->setGeometry(place);
+  link->setTextFormat(Qt::PlainText);
+  link->setStyleSheet(kLinkStyle);
+  link->setCursor(Qt::PointingHandCursor);
+  connect(link, &ClickableLabel::Pressed, this,
+          [&shell, address = std::move(address)] { shell.Open(address); });
 }
 
 }  // namespace hangar

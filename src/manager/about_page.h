@@ -18,6 +18,9 @@ class AboutPage : public QWidget {
 
  private:
   QLabel* AddLabel(const char* name, const QString& text, QRect place);
+  // A label drawn as a link that opens `address` through `shell` when pressed.
+  void AddLink(const char* name, const QString& text, QRect place, Shell& shell,
+               std::string address);
 };
 
 }  // namespace hangar

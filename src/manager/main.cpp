@@ -1,6 +1,8 @@
 // hangar: the plug-in manager.
 #include <QApplication>
 #include <QIcon>
+#include <cstdio>
+#include <cstdlib>
 
 #include "common/game_directory.h"
 #include "common/run_directory.h"
@@ -23,15 +25,25 @@ int main(int argc, char** argv) {
   hangar::Settings settings(hangar::SettingsFilePath());
   hangar::QtDialogs dialogs;
   hangar::SystemShell shell;
-  hangar::MainWindow window({.settings = settings,
-                             .dialogs = dialogs,
-                             .shell = shell,
-                             .shortcut_folder = hangar::ShortcutWorkingFolder,
-                             .run_directory = hangar::RunDirectory()});
-  dialogs.SetParent(&window);
-
-  const QString screenshot_folder = qEnvironmentVariable("HANGAR_SCREENSHOT_DIR");
-  if (!screenshot_folder.isEmpty()) return hangar::RunScreenshotTour(window, screenshot_folder);
-  window.Start();
-  return app.exec();
+  int result = 0;
+  {
+    hangar::MainWindow window({.settings = settings,
+                               .dialogs = dialogs,
+                               .shell = shell,
+                               .shortcut_folder = hangar::ShortcutWorkingFolder,
+                               .run_directory = hangar::RunDirectory()});
+    dialogs.SetParent(&window);
+    const QString screenshot_folder = qEnvironmentVariable("HANGAR_SCREENSHOT_DIR");
+    if (!screenshot_folder.isEmpty()) {
+      result = hangar::RunScreenshotTour(window, screenshot_folder);
+    } else {
+      window.Start();
+      result = app.exec();
+    }
+  }
+  // Worker threads are never waited for (a list build, the version fetch). Once the window has
+  // cleaned up, the process ends here, so that none of them runs into the ports or the
+  // application object while they are torn down.
+  std::fflush(nullptr);
+  std::_Exit(result);
 }

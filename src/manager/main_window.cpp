@@ -1,6 +1,5 @@
 #include "manager/main_window.h"
 
-#include <QIcon>
 #include <QPushButton>
 #include <QWebEngineView>
 #include <cstddef>
@@ -48,7 +47,6 @@ MainWindow::MainWindow(ManagerPorts ports, QWidget* parent)
                     .rebuild = [this] { Rebuild(); }}) {
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QStringLiteral("坦克世界插件管家 —— 装得轻松，卸得干净"));
-  setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
   setFixedSize(971, 551);
   page_control_->setObjectName(QStringLiteral("选择夹1"));
   page_control_->setGeometry(160, 0, 799, 544);

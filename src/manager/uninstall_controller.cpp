@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "common/ansi_text.h"
-#include "common/setting_keys.h"
+#include "manager/game_target.h"
 
 namespace hangar {
 
@@ -19,12 +19,12 @@ void UninstallController::UninstallSlot(std::string_view name, std::string_view 
   const std::string question = Ansi("确定卸载插件 [") + std::string(name) + Ansi("]  吗？");
   if (!dialogs_.AskOkCancel(question)) return;
   hooks_.open_splash();
-  const std::string game_directory = settings_.ReadSetting(keys::kSectionSettings, keys::kGamePath);
-  if (game_directory.empty()) return Fail("未设置游戏路径？ 或者游戏路径错误！");
-  const std::string game_version =
-      settings_.ReadSetting(keys::kSectionSettings, keys::kGameVersion);
-  if (game_version.empty()) return Fail("获取游戏版本失败！");
-  Report(uninstall_(game_directory, game_version, install_time).status);
+  const std::optional<GameTarget> target = ReadGameTarget(settings_, dialogs_);
+  if (!target) {
+    hooks_.close_splash();
+    return;
+  }
+  Report(uninstall_(target->directory, target->version, install_time).status);
 }
 
 void UninstallController::Report(UninstallStatus status) {

@@ -325,7 +325,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(env.shell.opened,
              (std::vector<std::string>{
                  "http://127.0.0.1:8351/forum.php?mod=viewthread&tid=86&extra=page%3D1",
-                 "127.0.0.1:8351"}));
+                 "http://127.0.0.1:8351/"}));
     QCOMPARE(Find<QLabel>(window, "标签4")->text(), QStringLiteral("版本：V1.6.0.0 测试"));
   }
 

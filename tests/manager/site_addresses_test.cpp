@@ -5,13 +5,20 @@
 namespace hangar {
 namespace {
 
-TEST(SiteAddressesTest, HomeAddressIsTheBareHostWithItsPort) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"http://127.0.0.1:8351", "127.0.0.1:8351"},
-      {"https://www.example.com/mods", "www.example.com"},
-      {"www.example.com", "www.example.com"},
+TEST(SiteAddressesTest, HomeIsShownAsTheBareHostAndOpenedWithItsScheme) {
+  struct Case {
+    const char* site;
+    const char* shown;
+    const char* opened;
+  } cases[] = {
+      {"http://127.0.0.1:8351", "127.0.0.1:8351", "http://127.0.0.1:8351/"},
+      {"https://www.example.com/mods", "www.example.com", "https://www.example.com/"},
+      {"www.example.com", "www.example.com", "http://www.example.com/"},
   };
-  for (const auto& [site, home] : cases) EXPECT_EQ(HomeAddress(site), home) << site;
+  for (const Case& c : cases) {
+    EXPECT_EQ(HomeAddress(c.site), c.shown) << c.site;
+    EXPECT_EQ(HomeLink(c.site), c.opened) << c.site;
+  }
 }
 
 TEST(SiteAddressesTest, ForumThreadIsOnTheMakersSite) {
