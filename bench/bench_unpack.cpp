@@ -143,12 +143,11 @@ void RunAll(const fs::path& work, const Archive& archive) {
     std::string label;
     Unpacker unpack;
   };
-  const int entries = archive.entries;
   std::vector<Contender> contenders = {
       {"ZipUnpacker", [&](const fs::path& destination) {
          const hangar::UnpackReport report = hangar::ZipUnpacker().Unpack(
              hangar::AnsiPath(archive.path), hangar::AnsiPath(destination));
-         return report.result == 1 && report.entries_written == entries;
+         return report.result == 1;
        }}};
   if (ToolExists("unzip")) {
     contenders.push_back(

@@ -29,6 +29,34 @@ std::string CutBetweenMarkers(std::string_view text, std::string_view start, std
 // Every part counts, empty ones included, so "a//b" gives three parts and "" gives one.
 std::vector<std::string> SplitText(std::string_view text, char separator);
 
+// Splits a file's text into lines at every "\n" byte. Unlike SplitText, a byte of 0x80 or above
+// before it does not take it along: a line feed is never the trail byte of a GBK character, so a
+// stray lead byte at the end of a line must not join the next line to it. Each line keeps a "\r"
+// that ends it; every part counts, so "a\n" gives "a" and "", and "" gives one line.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// ASCII letters A to Z compare without regard to case; every other byte, and both bytes of a
+// double-byte character, compare exactly, so a trail byte is never case-folded.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+bool StartsWithIgnoringCase(std::string_view text, std::string_view prefix);
+
+// What a trim does with a blank right after a byte of 0x80 or above at the end of a text.
+enum class BlankAfterLeadByte {
+  // The lead byte takes it, as in every search, so the character stays whole.
+  kKept,
+  // Trimmed like any other: for text already split into lines, where the blanks are control
+  // characters or spaces, none of which is ever the trail byte of a GBK character.
+  kTrimmed,
+};
+
+// `text` without the bytes of `blanks` (ASCII) at either end.
+std::string_view TrimBlanks(std::string_view text, std::string_view blanks,
+                            BlankAfterLeadByte after_lead_byte);
+
+// The longest start of `text` of at most `max_bytes` bytes that does not split a double-byte
+// character. A byte of 0x80 or above counts as two bytes even when it is the last one.
+std::string_view CutToWholeCharacters(std::string_view text, std::size_t max_bytes);
+
 // Replaces every occurrence of `from` (found with FindText) by `to`.
 std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to);
 

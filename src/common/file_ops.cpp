@@ -4,6 +4,7 @@
 #include <random>
 #include <system_error>
 
+#include "common/ansi_text.h"
 #include "common/native_path.h"
 
 namespace hangar {
@@ -68,6 +69,15 @@ std::vector<FolderEntry> ListFolder(std::string_view path) {
     entries.push_back({AnsiPath(it->path().filename()), it->is_directory(kind_ec)});
   }
   return entries;
+}
+
+std::string FindEntryIgnoringCase(std::string_view folder, std::string_view name) {
+  const std::string exact = JoinPath(folder, name);
+  if (PathExists(exact)) return exact;
+  for (const FolderEntry& entry : ListFolder(folder)) {
+    if (EqualsIgnoringCase(entry.name, name)) return JoinPath(folder, entry.name);
+  }
+  return exact;
 }
 
 std::optional<std::string> ReadWholeFile(std::string_view path) {

@@ -34,6 +34,11 @@ struct FolderEntry {
 // The entries of a folder in the file system's order, without "." and "..".
 std::vector<FolderEntry> ListFolder(std::string_view path);
 
+// The path of the entry of `folder` named `name` without regard to the case of ASCII letters,
+// for names that come from Windows: an entry of exactly that name first, else the first such
+// entry in ListFolder's order. JoinPath(folder, name) when there is none.
+std::string FindEntryIgnoringCase(std::string_view folder, std::string_view name);
+
 std::optional<std::string> ReadWholeFile(std::string_view path);
 
 // Writes the whole file through a temporary file beside it and a rename, so that readers see

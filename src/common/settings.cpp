@@ -1,6 +1,5 @@
 #include "common/settings.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <mutex>
 #include <optional>
@@ -24,37 +23,17 @@ std::mutex& WriteMutex() {
   return mutex;
 }
 
-constexpr bool IsBlank(char c) {
-  return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f';
-}
+constexpr std::string_view kBlanks = " \t\r\v\f";
 
-// Blanks are ASCII and never a trail byte, so trimming at either end cannot cut a character.
-std::string_view TrimBlanks(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
-constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
-
-// Names match like the Windows profile functions match them: ASCII letters without regard to
-// case, the two bytes of a double-byte character exactly.
-bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (IsLeadByte(a[i])) {
-      if (a.compare(i, 2, b.substr(i, 2)) != 0) return false;
-      ++i;
-    } else if (AsciiLower(a[i]) != AsciiLower(b[i])) {
-      return false;
-    }
-  }
-  return true;
+// A blank after a lone lead byte is trimmed too: it can never be a trail byte, and keeping it
+// would leave the "\r" of a CR LF line in the value.
+std::string_view Trim(std::string_view text) {
+  return TrimBlanks(text, kBlanks, BlankAfterLeadByte::kTrimmed);
 }
 
 // The name of a section line: the text between "[" and the last "]" of the line.
 std::optional<std::string_view> SectionName(std::string_view line) {
-  line = TrimBlanks(line);
+  line = Trim(line);
   if (line.empty() || line.front() != '[') return std::nullopt;
   std::size_t close = 0;
   for (std::size_t pos = FindText(line, "]"); pos != 0; pos = FindText(line, "]", pos + 1)) {
@@ -73,21 +52,12 @@ struct Entry {
 std::optional<Entry> ParseEntry(std::string_view line) {
   const std::size_t equals = FindText(line, "=");
   if (equals == 0) return std::nullopt;
-  return Entry{TrimBlanks(line.substr(0, equals - 1)), TrimBlanks(line.substr(equals)), equals};
-}
-
-std::string CutToWholeCharacters(std::string_view value, std::size_t max_bytes) {
-  std::size_t end = 0;
-  while (end < value.size()) {
-    const std::size_t next = end + (IsLeadByte(value[end]) ? 2 : 1);
-    if (next > max_bytes) break;
-    end = next;
-  }
-  return std::string(value.substr(0, std::min(end, value.size())));
+  return Entry{Trim(line.substr(0, equals - 1)), Trim(line.substr(equals)), equals};
 }
 
 // Where a key is, or where it would go. Lines are the file split at "\n"; each may keep a
-// "\r" at its end.
+// "\r" at its end. Names match like the Windows profile functions match them: ASCII letters
+// without regard to case.
 struct Location {
   std::optional<std::size_t> key_line;
   // The last non-blank line of the section, after which a new key goes.
@@ -101,15 +71,15 @@ Location Locate(const std::vector<std::string>& lines, std::string_view section,
   bool in_first_section = false;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     if (const auto name = SectionName(lines[i])) {
-      in_section = SameName(*name, section);
+      in_section = EqualsIgnoringCase(*name, section);
       in_first_section = in_section && !location.section_last_line;
       if (in_first_section) location.section_last_line = i;
       continue;
     }
     if (!in_section) continue;
-    if (in_first_section && !TrimBlanks(lines[i]).empty()) location.section_last_line = i;
+    if (in_first_section && !Trim(lines[i]).empty()) location.section_last_line = i;
     const auto entry = ParseEntry(lines[i]);
-    if (entry && SameName(entry->key, key)) {
+    if (entry && EqualsIgnoringCase(entry->key, key)) {
       location.key_line = i;
       return location;
     }
@@ -151,10 +121,11 @@ std::string Settings::ReadSetting(std::string_view section, std::string_view key
                                   std::string_view default_value) const {
   const std::optional<std::string> content = ReadWholeFile(file_path_);
   if (!content) return std::string(default_value);
-  const std::vector<std::string> lines = SplitText(*content, '\n');
+  const std::vector<std::string> lines = SplitLines(*content);
   const Location location = Locate(lines, section, key);
   if (!location.key_line) return std::string(default_value);
-  return CutToWholeCharacters(ParseEntry(lines[*location.key_line])->value, kMaxValueBytes);
+  return std::string(
+      CutToWholeCharacters(ParseEntry(lines[*location.key_line])->value, kMaxValueBytes));
 }
 
 bool Settings::WriteSetting(std::string_view section, std::string_view key,
@@ -163,7 +134,7 @@ bool Settings::WriteSetting(std::string_view section, std::string_view key,
   const std::optional<std::string> content = ReadWholeFile(file_path_);
   // A file that is there but cannot be read must not be replaced by one holding a single key.
   if (!content && PathExists(file_path_)) return false;
-  std::vector<std::string> lines = SplitText(content.value_or(std::string()), '\n');
+  std::vector<std::string> lines = SplitLines(content.value_or(std::string()));
   const Location location = Locate(lines, section, key);
   const std::string entry = std::string(key) + "=" + std::string(value);
   if (location.key_line) {

@@ -20,7 +20,6 @@ namespace {
 constexpr std::string_view kDefaultGameVersion = "0.9.19.0.2";
 constexpr std::int64_t kLowestInstallTime = 100000;
 constexpr std::int64_t kHighestInstallTime = 1215752191;
-constexpr std::string_view kRoot = "zeltList";
 
 // One installation: the request and the problems met on the way.
 class Installation {
@@ -33,6 +32,7 @@ class Installation {
   void Problem(std::string_view utf8_sentence, std::string_view ansi_path);
   bool EnsureFolder(const std::string& folder);
   bool OpenRegister(XmlDocument& document);
+  void RecordPlugin(XmlDocument& document);
   void CopyTree(const std::string& source, const std::string& destination);
   void CopyFolder(const std::string& source, const std::string& target);
   std::string AppendRecord(XmlDocument& document);
@@ -55,11 +55,13 @@ bool Installation::EnsureFolder(const std::string& folder) {
   return false;
 }
 
+// Opened before anything is copied, so that a register that could never take the record
+// leaves the game untouched.
 bool Installation::OpenRegister(XmlDocument& document) {
   const bool opened =
-      PathExists(register_path_) ? document.Load(register_path_) : document.Create(kRoot);
+      PathExists(register_path_) ? document.Load(register_path_) : document.Create(kRegisterRoot);
   // A root of another name would take no record, so such a file counts as unreadable.
-  if (opened && document.ChildCount(kRoot)) return true;
+  if (opened && document.ChildCount(kRegisterRoot)) return true;
   Problem("无法读取插件记录文件：", register_path_);
   return false;
 }
@@ -93,9 +95,9 @@ std::string Installation::AppendRecord(XmlDocument& document) {
                                    "\\" + PictureFileName(request_.name);
   const std::string install_time =
       std::to_string(RandomInRange(kLowestInstallTime, kHighestInstallTime));
-  document.AddChild(kRoot, "Package", "");
-  const std::string record =
-      std::string(kRoot) + "/@" + std::to_string(*document.ChildCount(kRoot));
+  document.AddChild(kRegisterRoot, "Package", "");
+  const int position = *document.ChildCount(kRegisterRoot);
+  const std::string record = RecordPath(position);
   document.SetAttribute(record, "InstallTime", install_time);
   document.AddChild(record, "Name", request_.name);
   document.AddChild(record, "image", picture_path);
@@ -103,12 +105,11 @@ std::string Installation::AppendRecord(XmlDocument& document) {
   document.AddChild(record, "Author", request_.author);
   document.AddChild(record, "FileList", "");
   KeepPicture(picture_path);
-  const std::string file_list = record + "/FileList";
   const std::vector<std::string> names =
-      ReadPackageFileList(JoinPath(request_.unpack_folder, "wbpinfo"));
+      ReadPackageFileList(FindEntryIgnoringCase(request_.unpack_folder, kPackageInfoFile));
   for (std::size_t i = 0; i < names.size(); ++i) {
-    document.AddChild(file_list, "File", "");
-    document.SetAttribute(file_list + "/@" + std::to_string(i + 1), "Name", names[i]);
+    document.AddChild(RecordFileListPath(position), "File", "");
+    document.SetAttribute(RecordFilePath(position, static_cast<int>(i + 1)), "Name", names[i]);
   }
   return install_time;
 }
@@ -116,7 +117,8 @@ std::string Installation::AppendRecord(XmlDocument& document) {
 // A package without a picture keeps none; that is not a failure.
 void Installation::KeepPicture(const std::string& picture_path) {
   if (!EnsureFolder(PictureFolder(request_.game_directory, request_.game_version))) return;
-  const std::string package_picture = JoinPath(request_.unpack_folder, "wbpimg.jpg");
+  const std::string package_picture =
+      FindEntryIgnoringCase(request_.unpack_folder, kPackagePictureFile);
   if (PathExists(package_picture) && !CopyFileOverwrite(package_picture, picture_path)) {
     Problem("无法复制文件：", picture_path);
   }
@@ -130,7 +132,8 @@ InstallResult Installation::Run() {
   }
   register_path_ = RegisterPath(game, request_.game_version);
   if (!EnsureFolder(game + "\\res_zelt")) return result_;
-  // Held from the load to the save, so that an uninstall at the same moment loses nothing.
+  // Held from the load to the save, the copy included: an uninstall of an earlier record of the
+  // same package must not delete files (or the shared picture) that this record is about to list.
   const FileLock lock(RegisterLockPath(register_path_));
   if (!lock.Held()) {
     Problem("无法锁定插件记录文件：", register_path_);
@@ -140,14 +143,22 @@ InstallResult Installation::Run() {
   if (!OpenRegister(document)) return result_;
   const std::string mods_folder = ModsFolder(game, request_.game_version);
   if (IsFolder(mods_folder) || CreateFolders(mods_folder)) {
-    CopyTree(JoinPath(request_.unpack_folder, "Files"), mods_folder);
+    CopyTree(FindEntryIgnoringCase(request_.unpack_folder, kPackageFilesFolder), mods_folder);
   } else {
     Problem("无法创建文件夹：", mods_folder);
   }
-  result_.install_time = AppendRecord(document);
-  if (!document.Save(register_path_)) Problem("无法保存插件记录文件：", register_path_);
+  RecordPlugin(document);
   result_.ok = result_.problems.empty();
   return result_;
+}
+
+void Installation::RecordPlugin(XmlDocument& document) {
+  const std::string install_time = AppendRecord(document);
+  if (!document.Save(register_path_)) {
+    Problem("无法保存插件记录文件：", register_path_);
+    return;
+  }
+  result_.install_time = install_time;
 }
 
 }  // namespace

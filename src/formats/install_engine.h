@@ -20,13 +20,14 @@ struct InstallRequest {
 
 struct InstallResult {
   bool ok = false;
-  std::string install_time;
+  std::string install_time;           // the new record's, once the register holding it is saved
   std::vector<std::string> problems;  // Chinese (UTF-8), one per failure, for the user
 };
 
 // Refuses before copying anything when the game folder is missing or the register exists but
 // cannot be read, so that no files land in the game without a record. Otherwise every copy is
-// tried and the record is appended and saved; each failure is one entry of `problems`.
+// tried, then the record is appended and saved under the register's lock; each failure is one
+// entry of `problems`. The package's layout names are found whatever their letter case.
 InstallResult InstallPlugin(const InstallRequest& request);
 
 // The kept picture's file name: the name with "\", "/" and ":" turned into "_", then ".jpg".

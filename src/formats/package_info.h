@@ -8,6 +8,12 @@
 
 namespace hangar {
 
+// The names of a package's layout inside its unpack folder. Packages are made on Windows, whose
+// file system ignores letter case, so they are looked up with FindEntryIgnoringCase.
+inline constexpr std::string_view kPackageInfoFile = "wbpinfo";
+inline constexpr std::string_view kPackagePictureFile = "wbpimg.jpg";
+inline constexpr std::string_view kPackageFilesFolder = "Files";
+
 struct PackageInfo {
   std::string name;  // all ANSI, verbatim
   std::string version;

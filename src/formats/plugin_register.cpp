@@ -34,14 +34,24 @@ std::string RegisterLockPath(std::string_view register_path) {
   return std::string(register_path) + ".lock";
 }
 
+std::string RecordPath(int position) {
+  return std::string(kRegisterRoot) + "/@" + std::to_string(position);
+}
+
+std::string RecordFileListPath(int position) { return RecordPath(position) + "/FileList"; }
+
+std::string RecordFilePath(int position, int file) {
+  return RecordFileListPath(position) + "/@" + std::to_string(file);
+}
+
 std::vector<PluginRecord> ReadRegisterRecords(std::string_view register_path) {
   XmlDocument document;
   if (!document.Load(register_path)) return {};
-  const int count = document.ChildCount("zeltList").value_or(0);
+  const int count = document.ChildCount(kRegisterRoot).value_or(0);
   std::vector<PluginRecord> records;
   records.reserve(static_cast<std::size_t>(count));
   for (int i = 1; i <= count; ++i) {
-    const std::string path = "zeltList/@" + std::to_string(i);
+    const std::string path = RecordPath(i);
     const auto text = [&](const char* child) {
       return document.GetText(path + "/" + child).value_or("");
     };

@@ -25,6 +25,15 @@ std::string ModsFolder(std::string_view game_directory, std::string_view game_ve
 // The lock file beside the register that serialises load-change-save across processes.
 std::string RegisterLockPath(std::string_view register_path);
 
+// Addresses inside the register document; positions count from 1.
+inline constexpr std::string_view kRegisterRoot = "zeltList";
+// "zeltList/@" + position: one record.
+std::string RecordPath(int position);
+// The record's path + "/FileList".
+std::string RecordFileListPath(int position);
+// The record's path + "/FileList/@" + file: one File of the record.
+std::string RecordFilePath(int position, int file);
+
 // Every record in file order, with its first five fields (files left empty). A register that
 // cannot be loaded gives no records; a field that cannot be read is "".
 std::vector<PluginRecord> ReadRegisterRecords(std::string_view register_path);

@@ -15,19 +15,12 @@ namespace hangar {
 
 namespace {
 
-constexpr std::string_view kRoot = "zeltList";
-
-std::string RecordPath(int position) {
-  return std::string(kRoot) + "/@" + std::to_string(position);
-}
-
 // The readable file names of a record; an entry whose name cannot be read is left out.
-std::vector<std::string> RecordFiles(const XmlDocument& document, const std::string& record) {
-  const std::string file_list = record + "/FileList";
-  const int count = document.ChildCount(file_list).value_or(0);
+std::vector<std::string> RecordFiles(const XmlDocument& document, int position) {
+  const int count = document.ChildCount(RecordFileListPath(position)).value_or(0);
   std::vector<std::string> names;
   for (int j = 1; j <= count; ++j) {
-    if (auto name = document.GetAttribute(file_list + "/@" + std::to_string(j), "Name")) {
+    if (auto name = document.GetAttribute(RecordFilePath(position, j), "Name")) {
       names.push_back(std::move(*name));
     }
   }
@@ -49,7 +42,7 @@ std::unordered_set<std::string> FilesOfOtherRecords(const XmlDocument& document,
   std::unordered_set<std::string> names;
   for (int i = 1; i <= count; ++i) {
     if (i == excluded) continue;
-    for (std::string& name : RecordFiles(document, RecordPath(i))) names.insert(std::move(name));
+    for (std::string& name : RecordFiles(document, i)) names.insert(std::move(name));
   }
   return names;
 }
@@ -57,9 +50,9 @@ std::unordered_set<std::string> FilesOfOtherRecords(const XmlDocument& document,
 void DeleteRecordFiles(const XmlDocument& document, int position, std::string_view game_directory,
                        std::string_view game_version, UninstallResult& result) {
   const std::unordered_set<std::string> kept =
-      FilesOfOtherRecords(document, *document.ChildCount(kRoot), position);
+      FilesOfOtherRecords(document, *document.ChildCount(kRegisterRoot), position);
   const std::string mods_folder = ModsFolder(game_directory, game_version);
-  for (const std::string& name : RecordFiles(document, RecordPath(position))) {
+  for (const std::string& name : RecordFiles(document, position)) {
     if (IsUnsafeRelativePath(name)) {
       ++result.files_skipped;
     } else if (kept.contains(name)) {
@@ -86,7 +79,8 @@ void DeleteRecordImage(const XmlDocument& document, int position, std::string_vi
   const std::optional<std::string> image = document.GetText(RecordPath(position) + "/image");
   const std::string prefix = std::string(game_directory) + "\\res_zelt\\";
   if (!image || !image->starts_with(prefix)) return;
-  if (PictureSharedWithOtherRecord(document, *document.ChildCount(kRoot), position, *image)) return;
+  const int count = *document.ChildCount(kRegisterRoot);
+  if (PictureSharedWithOtherRecord(document, count, position, *image)) return;
   const std::string_view inside = std::string_view(*image).substr(prefix.size());
   if (!inside.empty() && !IsUnsafeRelativePath(inside)) DeleteFile(*image);
 }
@@ -108,7 +102,8 @@ UninstallResult UninstallPlugin(std::string_view game_directory, std::string_vie
     return result;
   }
   XmlDocument document;
-  const int count = document.Load(register_path) ? document.ChildCount(kRoot).value_or(0) : 0;
+  const int count =
+      document.Load(register_path) ? document.ChildCount(kRegisterRoot).value_or(0) : 0;
   if (count == 0) {
     result.status = UninstallStatus::kNoRecords;
     return result;

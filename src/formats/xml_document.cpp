@@ -69,8 +69,6 @@ std::optional<std::string> XmlDocument::ToBytes() const {
 
 void XmlDocument::Release() { root_.reset(); }
 
-bool XmlDocument::HasTree() const { return root_ != nullptr; }
-
 std::optional<int> XmlDocument::ChildCount(std::string_view path) const {
   if (!root_) return std::nullopt;
   const std::optional<XmlPathTarget> target = ResolvePath(*root_, path);

@@ -27,7 +27,6 @@ class XmlDocument {
   // The bytes Save writes; nothing when no tree is held.
   std::optional<std::string> ToBytes() const;
   void Release();
-  bool HasTree() const;
 
   std::optional<int> ChildCount(std::string_view path) const;
   std::optional<std::string> GetText(std::string_view path) const;

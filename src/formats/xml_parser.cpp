@@ -10,24 +10,12 @@ namespace hangar {
 
 namespace {
 
-constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+constexpr std::string_view kBlanks = " \t\r\n";
+
+constexpr bool IsBlank(char c) { return kBlanks.find(c) != std::string_view::npos; }
 
 constexpr bool EndsName(char c) {
   return IsBlank(c) || c == '/' || c == '>' || c == '=' || c == '<' || c == '"';
-}
-
-// A double-byte character is one unit even when its trail byte is a blank, so such a character
-// at either end stays whole.
-std::string TrimBlanks(std::string_view text) {
-  std::size_t begin = 0;
-  while (begin < text.size() && IsBlank(text[begin])) ++begin;
-  std::size_t end = begin;
-  for (std::size_t i = begin; i < text.size();) {
-    const std::size_t next = std::min(i + (IsLeadByte(text[i]) ? 2 : 1), text.size());
-    if (!IsBlank(text[i])) end = next;
-    i = next;
-  }
-  return std::string(text.substr(begin, end - begin));
 }
 
 }  // namespace
@@ -147,7 +135,10 @@ void XmlParser::AddCharacterData(std::string_view data) {
 
 void XmlParser::CloseText(OpenElement& open) {
   if (!open.text_open) return;
-  open.element->text = TrimBlanks(open.element->text);
+  // A double-byte character is one unit even when its trail byte is a blank, so such a
+  // character at the end stays whole.
+  open.element->text =
+      std::string(TrimBlanks(open.element->text, kBlanks, BlankAfterLeadByte::kKept));
   open.text_open = false;
 }
 

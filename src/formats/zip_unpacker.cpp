@@ -154,7 +154,6 @@ UnpackReport WriteEntries(unzFile zip, std::uint64_t total, std::string_view des
       report.reason = std::move(reason);
       return report;
     }
-    ++report.entries_written;
     if (progress) progress(static_cast<int>(i * 100 / total));
   }
   report.result = 1;

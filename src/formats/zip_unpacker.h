@@ -11,7 +11,6 @@ struct UnpackReport {
   int result = 0;      // 1 unpacked, 0 failed, -1 empty argument or missing archive
   std::string entry;   // ANSI name of the entry that stopped it, if any
   std::string reason;  // what failed, in Chinese (UTF-8), for the user
-  int entries_written = 0;
 };
 
 class ZipUnpacker {

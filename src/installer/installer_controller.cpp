@@ -6,25 +6,15 @@
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
 #include "common/game_directory.h"
-#include "common/native_path.h"
-#include "common/random_number.h"
 #include "common/setting_keys.h"
 #include "formats/install_engine.h"
 #include "formats/package_info.h"
+#include "formats/unpack_folder.h"
 #include "installer/web_address.h"
 
 namespace hangar {
 
 namespace {
-
-constexpr std::int64_t kLowestFolderNumber = 100000;
-constexpr std::int64_t kHighestFolderNumber = 999999999;
-
-std::string UnpackFailureText(const UnpackReport& report) {
-  std::string text = Ansi("无法解压插件包：") + Utf8ToAnsi(report.reason);
-  if (!report.entry.empty()) text += Ansi("（") + report.entry + Ansi("）");
-  return text;
-}
 
 std::string InstallFailureText(const InstallResult& result) {
   std::string text = Ansi("安装失败：");
@@ -69,9 +59,7 @@ bool InstallerController::FindGameFolder() {
 void InstallerController::UnpackPackage() {
   view_.ShowSplash();
   view_.SetSplashStatus(Ansi("取随机数"));
-  unpack_folder_ =
-      setup_.temp_root + std::to_string(RandomInRange(kLowestFolderNumber, kHighestFolderNumber));
-  CreateFolder(unpack_folder_);
+  unpack_folder_ = NewUnpackFolder(setup_.temp_root);
   if (!WaitAlive(200)) return;
   view_.SetSplashStatus(Ansi("创建目录：") + unpack_folder_);
   if (!WaitAlive(500)) return;
@@ -104,15 +92,19 @@ void InstallerController::OnUnpackProgress(int percent) {
 // the clean-up can join it from there.
 void InstallerController::ReadPackage(const std::string& folder) {
   if (stop_reader_) return;
-  std::string picture = ReadWholeFile(JoinPath(folder, "wbpimg.jpg")).value_or("");
+  std::string picture =
+      ReadWholeFile(FindEntryIgnoringCase(folder, kPackagePictureFile)).value_or("");
   view_.PostToUi([this, picture = std::move(picture)] {
     if (!shut_down_) view_.ShowPicture(picture);
   });
   if (stop_reader_) return;
-  const std::string description = ReadWholeFile(JoinPath(folder, "wbpinfo")).value_or("");
+  const std::string description =
+      ReadWholeFile(FindEntryIgnoringCase(folder, kPackageInfoFile)).value_or("");
   if (stop_reader_) return;
   view_.PostToUi([this, info = ReadPackageInfo(description)] {
-    if (!shut_down_) view_.ShowCaptions(info);
+    if (shut_down_) return;
+    package_info_ = info;
+    view_.ShowCaptions(package_info_);
   });
   if (stop_reader_) return;
   view_.PostToUi([this] { OnPackageRead(); });
@@ -141,13 +133,12 @@ void InstallerController::UpdateInstallButton() { view_.SetInstallEnabled(CanIns
 void InstallerController::Install() {
   if (!CanInstall()) return;
   view_.SetInstallEnabled(false);
-  const PackageInfo captions = view_.Captions();
   const InstallResult result = InstallPlugin({.game_directory = game_directory_,
                                               .game_version = InstallerGameVersion(settings_),
                                               .unpack_folder = unpack_folder_,
-                                              .name = captions.name,
-                                              .version = captions.version,
-                                              .author = captions.author});
+                                              .name = package_info_.name,
+                                              .version = package_info_.version,
+                                              .author = package_info_.author});
   if (!result.ok) {
     // A failed installation may still have recorded the plug-in; a second try would record it
     // twice.

@@ -14,6 +14,7 @@
 #include "common/dialogs.h"
 #include "common/settings.h"
 #include "common/shell.h"
+#include "formats/package_info.h"
 #include "formats/zip_unpacker.h"
 #include "installer/installer_view.h"
 
@@ -67,6 +68,9 @@ class InstallerController {
   InstallerSetup setup_;
   std::string game_directory_;
   std::string unpack_folder_;
+  // What the reader delivered, kept as bytes: the labels show it through QString, which cannot
+  // carry every byte sequence, and the register must hold exactly what the package says.
+  PackageInfo package_info_;
   std::thread reader_;
   std::atomic<bool> stop_reader_ = false;
   // UI-thread state.

@@ -21,8 +21,6 @@ class InstallerView {
   // The bytes of the package's picture file; no picture when they are none.
   virtual void ShowPicture(std::string_view bytes) = 0;
   virtual void ShowCaptions(const PackageInfo& info) = 0;
-  // The captions as they are shown at this moment.
-  virtual PackageInfo Captions() const = 0;
   virtual void SetInstallEnabled(bool enabled) = 0;
 
   // Waits while window events keep being processed.

@@ -109,14 +109,6 @@ void InstallerWindow::ShowCaptions(const PackageInfo& info) {
   summary_->setText(ToQString(info.summary));
 }
 
-PackageInfo InstallerWindow::Captions() const {
-  return {.name = FromQString(name_->text()),
-          .version = FromQString(version_->text()),
-          .author = FromQString(author_->text()),
-          .url = FromQString(url_->text()),
-          .summary = FromQString(summary_->text())};
-}
-
 void InstallerWindow::SetInstallEnabled(bool enabled) { install_->setEnabled(enabled); }
 
 void InstallerWindow::Wait(int milliseconds) { WaitWithEvents(milliseconds); }

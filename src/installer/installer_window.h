@@ -40,7 +40,6 @@ class InstallerWindow : public QWidget, private InstallerView {
   void CloseSplash() override;
   void ShowPicture(std::string_view bytes) override;
   void ShowCaptions(const PackageInfo& info) override;
-  PackageInfo Captions() const override;
   void SetInstallEnabled(bool enabled) override;
   void Wait(int milliseconds) override;
   void PostToUi(std::function<void()> work) override;

@@ -1,19 +1,14 @@
 #include "installer/web_address.h"
 
+#include "common/ansi_text.h"
+
 namespace hangar {
 
 namespace {
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// True when `text` starts with the lower-case ASCII `prefix` and goes on beyond it. A byte of a
-// double-byte character never equals an ASCII one, so comparing the first bytes is safe.
+// True when `text` starts with `prefix`, in any letter case, and goes on beyond it.
 bool StartsWithBeyond(std::string_view text, std::string_view prefix) {
-  if (text.size() <= prefix.size()) return false;
-  for (std::size_t i = 0; i < prefix.size(); ++i) {
-    if (AsciiLower(text[i]) != prefix[i]) return false;
-  }
-  return true;
+  return text.size() > prefix.size() && StartsWithIgnoringCase(text, prefix);
 }
 
 }  // namespace

@@ -6,14 +6,13 @@
 
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
-#include "common/native_path.h"
-#include "common/random_number.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
 #include "formats/install_engine.h"
 #include "formats/package_info.h"
 #include "formats/plugin_register.h"
 #include "formats/uninstall_engine.h"
+#include "formats/unpack_folder.h"
 #include "formats/zip_unpacker.h"
 #include "platform/special_folders.h"
 
@@ -25,29 +24,22 @@ namespace {
 // does it; the folder goes with the object.
 class UnpackedPackage {
  public:
-  explicit UnpackedPackage(std::string_view package_path) {
-    do {
-      folder_ = TempFolder() + std::to_string(RandomInRange(100000, 999999999));
-    } while (PathExists(folder_));
-    CreateFolder(folder_);
-    report_ = ZipUnpacker().Unpack(package_path, folder_);
-  }
+  explicit UnpackedPackage(std::string_view package_path)
+      : folder_(NewUnpackFolder(TempFolder())),
+        report_(ZipUnpacker().Unpack(package_path, folder_)) {}
   ~UnpackedPackage() { DeleteTree(folder_); }
   UnpackedPackage(const UnpackedPackage&) = delete;
   UnpackedPackage& operator=(const UnpackedPackage&) = delete;
 
   bool Complete() const { return report_.result == 1; }
   const std::string& folder() const { return folder_; }
-  std::string InfoPath() const { return JoinPath(folder_, "wbpinfo"); }
+  std::string InfoPath() const { return FindEntryIgnoringCase(folder_, kPackageInfoFile); }
   PackageInfo Info() const { return ReadPackageInfo(ReadWholeFile(InfoPath()).value_or("")); }
 
-  // Why the package did not unpack, naming the entry that stopped it.
+  // Why the package did not unpack, in the installer's words.
   std::string Failure(std::string_view package_path) const {
     if (report_.result == -1) return "插件包不存在：" + AnsiToUtf8(package_path);
-    std::string text = "无法解压插件包：" + AnsiToUtf8(package_path);
-    if (!report_.entry.empty()) text += "（条目 " + AnsiToUtf8(report_.entry) + "）";
-    if (!report_.reason.empty()) text += "：" + report_.reason;
-    return text;
+    return AnsiToUtf8(UnpackFailureText(report_));
   }
 
  private:
@@ -102,7 +94,7 @@ int Install(const ModctlOptions& options, const GameTarget& target, std::ostream
   const PackageInfo info = package.Info();
   const InstallResult result = InstallPlugin(
       {target.directory, target.version, package.folder(), info.name, info.version, info.author});
-  if (!result.install_time.empty()) out << AnsiToUtf8(result.install_time) << "\n";
+  if (result.ok) out << AnsiToUtf8(result.install_time) << "\n";
   for (const std::string& problem : result.problems) err << problem << "\n";
   return result.ok ? 0 : 1;
 }

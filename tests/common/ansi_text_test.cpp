@@ -43,6 +43,85 @@ TEST(SplitTextTest, KeepsEmptyPartsAndDoubleByteCharacters) {
             (std::vector<std::string>{"a" + kTrail5C + "b", "c"}));
 }
 
+TEST(SplitLinesTest, SplitsAtEveryLineFeedEvenAfterALoneLeadByte) {
+  struct Case {
+    std::string text;
+    std::vector<std::string> expected;
+  } cases[] = {
+      {"", {""}},
+      {"a\r\n\nb", {"a\r", "", "b"}},
+      {"a\n", {"a", ""}},
+      {"k=x\x81\n[s]", {"k=x\x81", "[s]"}},
+      {kTrail5C + "\n" + kTrail5D, {kTrail5C, kTrail5D}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(SplitLines(c.text), c.expected) << c.text;
+}
+
+TEST(IgnoringCaseTest, FoldsOnlyAsciiLetters) {
+  struct Case {
+    std::string a, b;
+    bool equal;
+  } cases[] = {
+      {"", "", true},
+      {"Key_1", "kEY_1", true},
+      {"key", "keys", false},
+      {"@[", "`{", false},  // the bytes just beyond A and Z
+      {"\x81\x41", "\x81\x41", true},
+      {"\x81\x41", "\x81\x61", false},  // a trail byte is no letter
+      {"\x81\x41", "\xA1\x41", false},
+      {"x\x81", "X\x81", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(EqualsIgnoringCase(c.a, c.b), c.equal) << c.a << " " << c.b;
+    EXPECT_EQ(EqualsIgnoringCase(c.b, c.a), c.equal) << c.a << " " << c.b;
+  }
+  EXPECT_TRUE(StartsWithIgnoringCase("HTTP://x", "http://"));
+  EXPECT_TRUE(StartsWithIgnoringCase("www.", "WWW."));
+  EXPECT_FALSE(StartsWithIgnoringCase("ww", "www"));
+  EXPECT_FALSE(StartsWithIgnoringCase("\x81\x61!", "\x81\x41"));
+  EXPECT_FALSE(StartsWithIgnoringCase("\x81\x41", "\x81"));
+}
+
+TEST(TrimBlanksTest, TrimsTheGivenBlanksAndKeepsCharactersWhole) {
+  struct Case {
+    std::string text;
+    BlankAfterLeadByte after_lead_byte;
+    std::string expected;
+  } cases[] = {
+      {" \t a b \r\n", BlankAfterLeadByte::kKept, "a b \r\n"},
+      {"  \t ", BlankAfterLeadByte::kKept, ""},
+      {"", BlankAfterLeadByte::kTrimmed, ""},
+      {" " + kTrail5C + " ", BlankAfterLeadByte::kKept, kTrail5C},
+      {"x\x81 ", BlankAfterLeadByte::kKept, "x\x81 "},
+      {"x\x81 \t", BlankAfterLeadByte::kKept, "x\x81 "},
+      {"x\x81 \t", BlankAfterLeadByte::kTrimmed, "x\x81"},
+      {"\x81 ", BlankAfterLeadByte::kTrimmed, "\x81"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(TrimBlanks(c.text, " \t", c.after_lead_byte), c.expected) << c.text;
+  }
+}
+
+TEST(CutToWholeCharactersTest, NeverSplitsADoubleByteCharacter) {
+  struct Case {
+    std::string text;
+    std::size_t max_bytes;
+    std::string expected;
+  } cases[] = {
+      {"abc", 5, "abc"},
+      {"abc", 2, "ab"},
+      {"abc", 0, ""},
+      {"a" + kTrail5C, 2, "a"},
+      {"a" + kTrail5C, 3, "a" + kTrail5C},
+      {"a\x81", 2, "a"},  // a lone lead byte at the end still needs room for two
+      {"a\x81", 3, "a\x81"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CutToWholeCharacters(c.text, c.max_bytes), c.expected)
+        << c.text << " " << c.max_bytes;
+  }
+}
+
 TEST(ConversionTest, RoundTripsChineseAndKeepsUndecodableBytes) {
   const std::string ansi = Ansi("安装完成");
   EXPECT_EQ(ansi, "\xB0\xB2\xD7\xB0\xCD\xEA\xB3\xC9");

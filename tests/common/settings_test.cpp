@@ -112,6 +112,20 @@ TEST_F(SettingsTest, WriteKeepsEveryOtherLineAsItWas) {
             "w=5\r\n");
 }
 
+// A line feed is never a trail byte: a value ending in a lone lead byte must not swallow the
+// line break, or the next section would vanish and a write would add it a second time.
+TEST_F(SettingsTest, LoneLeadByteAtTheEndOfAValueKeepsTheNextLine) {
+  const std::string section = Ansi("主程序");
+  for (const std::string& ending : {std::string("\n"), std::string("\r\n")}) {
+    WriteFile("[a]" + ending + "k=x\x81" + ending + "[" + section + "]" + ending + "m=1" + ending);
+    EXPECT_EQ(settings_.ReadSetting("a", "k"), "x\x81");
+    EXPECT_EQ(settings_.ReadSetting(section, "m"), "1");
+    ASSERT_TRUE(settings_.WriteSetting(section, "n", "2"));
+    EXPECT_EQ(FileBytes(), "[a]" + ending + "k=x\x81" + ending + "[" + section + "]" + ending +
+                               "m=1" + ending + "n=2\r\n");
+  }
+}
+
 TEST_F(SettingsTest, FailedWriteReturnsFalseAndLeavesNothing) {
   Settings in_missing_folder(temp_.ansi() + "\\missing\\" + Ansi("配置.ini"));
   EXPECT_FALSE(in_missing_folder.WriteSetting("a", "k", "v"));

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/ansi_text.h"
@@ -12,6 +15,7 @@
 #include "common/settings.h"
 #include "formats/plugin_register.h"
 #include "formats/xml_document.h"
+#include "platform/file_lock.h"
 #include "support/package_spec.h"
 #include "support/temp_folder.h"
 
@@ -32,11 +36,12 @@ class InstallEngineTest : public ::testing::Test {
 
   // Lays out an unpacked package: wbpinfo listing `file_list`, the Files tree, the picture.
   void Unpack(const PackageSpec& spec) const {
-    root_.WriteFile("unpack/wbpinfo", testing::WbpInfoText(spec));
+    const fs::path unpack = "unpack";
+    root_.WriteFile(unpack / spec.info_file, testing::WbpInfoText(spec));
     for (const auto& [relative, content] : spec.files) {
-      root_.WriteFile("unpack/Files/" + relative, content);
+      root_.WriteFile(unpack / spec.files_folder / relative, content);
     }
-    if (!spec.picture.empty()) root_.WriteFile("unpack/wbpimg.jpg", spec.picture);
+    if (!spec.picture.empty()) root_.WriteFile(unpack / spec.picture_file, spec.picture);
   }
 
   InstallResult Install(const std::string& name = Ansi("坦克插件")) const {
@@ -99,6 +104,26 @@ TEST_F(InstallEngineTest, CopiesTheSubFoldersOfFilesAndCreatesTheRegister) {
             kDeclaration + std::string("\r\n<zeltList>") +
                 RecordText(result.install_time, Ansi("坦克插件"), {"gui\\a.txt", "gui\\b.txt"}) +
                 "\r\n</zeltList>");
+}
+
+// Packages come from Windows, whose file system ignores letter case.
+TEST_F(InstallEngineTest, FindsTheLayoutWhateverTheLetterCaseOfItsNames) {
+  Unpack({.file_list = {"gui\\a.txt"},
+          .files = {{"gui/a.txt", "a"}},
+          .picture = "jpeg",
+          .info_file = "WbpInfo",
+          .picture_file = "WBPIMG.JPG",
+          .files_folder = "FILES"});
+
+  const InstallResult result = Install();
+
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(ReadWholeFile(Mods("gui\\a.txt")), "a");
+  EXPECT_EQ(ReadWholeFile(PictureFolder(game_, kVersion) + "\\" + Ansi("坦克插件") + ".jpg"),
+            "jpeg");
+  EXPECT_EQ(RegisterBytes(), kDeclaration + std::string("\r\n<zeltList>") +
+                                 RecordText(result.install_time, Ansi("坦克插件"), {"gui\\a.txt"}) +
+                                 "\r\n</zeltList>");
 }
 
 TEST_F(InstallEngineTest, AppendsAfterExistingRecordsAndLeavesThemUnchanged) {
@@ -244,6 +269,27 @@ TEST_F(InstallEngineTest, RegisterThatCannotBeSavedIsAFailure) {
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.problems, std::vector<std::string>{"无法保存插件记录文件：" +
                                                       AnsiToUtf8(RegisterPath(game_, version))});
+  EXPECT_TRUE(result.install_time.empty());
+}
+
+// An uninstall holding the register's lock is waited for before anything is copied, so that it
+// cannot delete files that the new record is about to list.
+TEST_F(InstallEngineTest, WaitsForTheRegisterLockBeforeCopying) {
+  Unpack({.file_list = {"gui\\a.txt"}, .files = {{"gui/a.txt", "a"}}});
+  ASSERT_TRUE(CreateFolder(game_ + "\\res_zelt"));
+  auto lock = std::make_unique<FileLock>(RegisterLockPath(RegisterPath(game_, kVersion)));
+  ASSERT_TRUE(lock->Held());
+  InstallResult result;
+  std::thread install([&] { result = Install(); });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const bool copied_while_locked = PathExists(Mods("gui\\a.txt"));
+  lock.reset();
+  install.join();
+
+  EXPECT_FALSE(copied_while_locked);
+  EXPECT_TRUE(result.ok);
+  EXPECT_TRUE(PathExists(Mods("gui\\a.txt")));
+  EXPECT_EQ(ReadRegisterRecords(RegisterPath(game_, kVersion)).size(), 1u);
 }
 
 TEST(InstallerGameVersionTest, StoredVersionElseTheFixedOne) {

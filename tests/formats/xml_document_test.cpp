@@ -266,7 +266,7 @@ TEST(XmlDocumentTest, RefusesMalformedDocuments) {
        }) {
     XmlDocument document;
     EXPECT_FALSE(document.LoadFromBytes(bytes)) << bytes;
-    EXPECT_FALSE(document.HasTree()) << bytes;
+    EXPECT_EQ(document.ToBytes(), std::nullopt) << bytes;
   }
 }
 
@@ -288,7 +288,7 @@ TEST(XmlDocumentTest, EveryOperationFailsWithoutATree) {
   ASSERT_TRUE(document.LoadFromBytes("<r/>"));
   testing::TempFolder folder;
   EXPECT_FALSE(document.Load(JoinPath(folder.ansi(), "missing.xml")));
-  EXPECT_FALSE(document.HasTree());
+  EXPECT_EQ(document.ToBytes(), std::nullopt);
   EXPECT_FALSE(document.Create(""));
   EXPECT_FALSE(document.Save(JoinPath(folder.ansi(), "x.xml")));
   EXPECT_EQ(document.ToBytes(), std::nullopt);

@@ -78,7 +78,8 @@ TEST_F(ZipUnpackerTest, UnpacksStoredAndDeflatedEntriesWithDoubleByteNames) {
   });
 
   EXPECT_EQ(outcome.report.result, 1);
-  EXPECT_EQ(outcome.report.entries_written, 9);
+  // One percentage for each written entry, then 100.
+  EXPECT_EQ(outcome.progress.size(), 10u);
   EXPECT_EQ(outcome.report.entry, "");
   EXPECT_EQ(ReadWholeFile(Target("wbpinfo")), "<Name>n</Name>");
   EXPECT_EQ(ReadWholeFile(Target("Files\\" + kTrail5C + kTrail5D + "\\" + gbk_file)), "stored");
@@ -151,7 +152,6 @@ TEST_F(ZipUnpackerTest, StopsAtAFileWhoseFolderHasNoEntry) {
   EXPECT_EQ(outcome.report.result, 0);
   EXPECT_EQ(outcome.report.entry, "Files\\gui\\x.txt");
   EXPECT_EQ(outcome.report.reason, "文件夹不存在");
-  EXPECT_EQ(outcome.report.entries_written, 3);
   EXPECT_EQ(outcome.progress, (std::vector<int>{0, 20, 40, 100}));
   EXPECT_EQ(ReadWholeFile(Target("wbpinfo")), "info");
   EXPECT_EQ(ReadWholeFile(Target("Files\\a.txt")), "a");

@@ -123,11 +123,21 @@ class Session {
   std::unique_ptr<QSignalSpy> closed_;
 };
 
-// Starts with the sample package; true once the reader has filled the window, and only then
-// may the button be used.
-bool StartReady(Session& session, std::string_view game_folder = "game") {
+// The sample package with the names of its layout in other letter cases, as Windows allows.
+testing::PackageSpec SamplePackageInOtherLetterCases() {
+  testing::PackageSpec spec = SamplePackage();
+  spec.info_file = "WbpInfo";
+  spec.picture_file = "WBPIMG.JPG";
+  spec.files_folder = "FILES";
+  return spec;
+}
+
+// Starts with the package; true once the reader has filled the window, and only then may the
+// button be used.
+bool StartReady(Session& session, const testing::PackageSpec& package = SamplePackage(),
+                std::string_view game_folder = "game") {
   session.StoreGameFolder(game_folder);
-  session.Open({session.WritePackage(SamplePackage())}).Start();
+  session.Open({session.WritePackage(package)}).Start();
   if (session.InstallButton()->isEnabled()) return false;
   return QTest::qWaitFor([&] { return session.InstallButton()->isEnabled(); });
 }
@@ -142,8 +152,10 @@ class InstallerWindowTest : public QObject {
   void NoArgumentEndsWithoutCreatingAFolder();
   void Discovery_data();
   void Discovery();
+  void ShowsThePackageAndCleansUpOnClose_data();
   void ShowsThePackageAndCleansUpOnClose();
   void ClosingWhileReadingStopsTheReaderFirst();
+  void InstallRecordsThePluginAndCloses_data();
   void InstallRecordsThePluginAndCloses();
   void InstallFailureIsReportedAndTheWindowStays();
   void UnpackFailureIsReportedAndNothingCanBeInstalled_data();
@@ -222,9 +234,17 @@ void InstallerWindowTest::Discovery() {
   QVERIFY(session.UnpackFolders().empty());
 }
 
+void InstallerWindowTest::ShowsThePackageAndCleansUpOnClose_data() {
+  QTest::addColumn<bool>("other_letter_cases");
+  QTest::newRow("layout as named") << false;
+  QTest::newRow("layout names in other letter cases") << true;
+}
+
 void InstallerWindowTest::ShowsThePackageAndCleansUpOnClose() {
+  QFETCH(bool, other_letter_cases);
   Session session;
-  QVERIFY(StartReady(session));
+  QVERIFY(StartReady(session,
+                     other_letter_cases ? SamplePackageInOtherLetterCases() : SamplePackage()));
   QCOMPARE(session.Label("标签_增强包名字")->text(), QStringLiteral("虎式坦克涂装"));
   QCOMPARE(session.Label("标签_版本")->text(), QStringLiteral("1.2"));
   QCOMPARE(session.Label("标签_作者")->text(), QStringLiteral("车长小王"));
@@ -263,9 +283,20 @@ void InstallerWindowTest::ClosingWhileReadingStopsTheReaderFirst() {
   QVERIFY(!session.InstallButton()->isEnabled());
 }
 
+void InstallerWindowTest::InstallRecordsThePluginAndCloses_data() {
+  QTest::addColumn<QByteArray>("name");  // ANSI
+  QTest::newRow("sample") << QByteArray::fromStdString(SamplePackage().name);
+  // 0xFF starts no character: the label shows a replacement character, the register the bytes.
+  QTest::newRow("name with bytes that are no character")
+      << QByteArray::fromStdString(Ansi("虎式") + "\xFF\xFF");
+}
+
 void InstallerWindowTest::InstallRecordsThePluginAndCloses() {
+  QFETCH(QByteArray, name);
+  testing::PackageSpec package = SamplePackage();
+  package.name = name.toStdString();
   Session session;
-  QVERIFY(StartReady(session));
+  QVERIFY(StartReady(session, package));
   session.dialogs.Expect(DialogStep::Message("安装完成"));
   QTest::mouseClick(session.InstallButton(), Qt::LeftButton);
   QVERIFY(session.ScriptFollowed());
@@ -276,11 +307,11 @@ void InstallerWindowTest::InstallRecordsThePluginAndCloses() {
   QVERIFY(fs::is_regular_file(game / "res_mods/0.9.19.0.2/vehicles/tiger.dds"));
   QVERIFY(fs::is_regular_file(game / "res_mods/0.9.19.0.2/vehicles/track.dds"));
   QVERIFY(fs::is_regular_file(
-      NativePath(session.Path(Ansi("game\\res_zelt\\0.9.19.0.2\\虎式坦克涂装.jpg")))));
+      NativePath(session.Path("game\\res_zelt\\0.9.19.0.2\\" + package.name + ".jpg"))));
   const std::string record =
       ReadWholeFile(session.Path("game\\res_zelt\\0.9.19.0.2.xml")).value_or("");
   for (const std::string& expected :
-       {Ansi("<Name>虎式坦克涂装</Name>"), std::string("<Version>1.2</Version>"),
+       {"<Name>" + package.name + "</Name>", std::string("<Version>1.2</Version>"),
         Ansi("<Author>车长小王</Author>"), std::string("vehicles\\track.dds")}) {
     QVERIFY2(FindText(record, expected) != 0, AnsiToUtf8(expected).c_str());
   }
@@ -288,7 +319,7 @@ void InstallerWindowTest::InstallRecordsThePluginAndCloses() {
 
 void InstallerWindowTest::InstallFailureIsReportedAndTheWindowStays() {
   Session session;
-  QVERIFY(StartReady(session, "no such game"));
+  QVERIFY(StartReady(session, SamplePackage(), "no such game"));
   session.dialogs.Expect(DialogStep::Message());
   QTest::mouseClick(session.InstallButton(), Qt::LeftButton);
   QVERIFY(session.ScriptFollowed());

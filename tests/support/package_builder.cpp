@@ -52,12 +52,13 @@ bool BuildZip(const std::filesystem::path& zip_path, const std::vector<ZipEntry>
 }
 
 bool BuildPackage(const std::filesystem::path& zip_path, const PackageSpec& spec) {
-  std::vector<ZipEntry> entries = {{.name = "wbpinfo", .data = WbpInfoText(spec)}};
-  if (!spec.picture.empty()) entries.push_back({.name = "wbpimg.jpg", .data = spec.picture});
-  std::set<std::string> written = {"Files/"};
-  entries.push_back({.name = "Files/", .folder = true});
+  std::vector<ZipEntry> entries = {{.name = spec.info_file, .data = WbpInfoText(spec)}};
+  if (!spec.picture.empty()) entries.push_back({.name = spec.picture_file, .data = spec.picture});
+  const std::string files = spec.files_folder + "/";
+  std::set<std::string> written = {files};
+  entries.push_back({.name = files, .folder = true});
   for (const auto& [relative, content] : spec.files) {
-    const std::string path = "Files/" + ReplaceAll(relative, "\\", "/");
+    const std::string path = files + ReplaceAll(relative, "\\", "/");
     AddParentFolders(path, written, entries);
     entries.push_back({.name = path, .data = content});
   }

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "formats/package_info.h"
+
 namespace hangar::testing {
 
 struct PackageSpec {
@@ -14,6 +16,10 @@ struct PackageSpec {
   // Path under Files with "\" or "/", and content.
   std::vector<std::pair<std::string, std::string>> files{};
   std::string picture{};  // bytes of wbpimg.jpg; empty: no picture entry
+  // The layout's names as the package spells them: Windows ignores their letter case.
+  std::string info_file{kPackageInfoFile};
+  std::string picture_file{kPackagePictureFile};
+  std::string files_folder{kPackageFilesFolder};
 };
 
 // A wbpinfo that serves both readings: the display fields between their markers and the file

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/ansi_text.h"
@@ -44,18 +45,20 @@ class ModctlTest : public ::testing::Test {
     fs::create_directories(root_.native() / "tmp");
   }
 
-  std::string Command(const std::vector<std::string>& arguments, int index) const {
+  std::string Command(const std::vector<std::string>& arguments, int index,
+                      const std::string& version = kVersion) const {
     std::string command = "TMPDIR=" + Quoted((root_.native() / "tmp/").string()) + " " +
                           Quoted(MODCTL_PATH) + " --game " + Quoted(game_.string()) +
-                          " --version " + kVersion;
+                          " --version " + Quoted(version);
     for (const std::string& argument : arguments) command += " " + Quoted(argument);
     const std::string out = (root_.native() / ("out" + std::to_string(index))).string();
     const std::string err = (root_.native() / ("err" + std::to_string(index))).string();
     return command + " >" + Quoted(out) + " 2>" + Quoted(err);
   }
 
-  ModctlRun Modctl(const std::vector<std::string>& arguments) const {
-    return RunShell(Command(arguments, 0), 0);
+  ModctlRun Modctl(const std::vector<std::string>& arguments,
+                   const std::string& version = kVersion) const {
+    return RunShell(Command(arguments, 0, version), 0);
   }
 
   ModctlRun RunShell(const std::string& command, int index) const {
@@ -92,14 +95,20 @@ class ModctlTest : public ::testing::Test {
                              .picture = "jpeg"};
 };
 
+// The second package spells its layout's names in other letter cases, as Windows allows.
 TEST_F(ModctlTest, InfoShowsTheFieldsAndTheFileList) {
-  const ModctlRun run = Modctl({"info", Package(spec_)});
+  PackageSpec other_case = spec_;
+  other_case.info_file = "WBPINFO";
+  other_case.files_folder = "files";
+  for (const PackageSpec& spec : {spec_, other_case}) {
+    const ModctlRun run = Modctl({"info", Package(spec)});
 
-  EXPECT_EQ(run.exit_code, 0) << run.err;
-  EXPECT_EQ(run.out,
-            "Name: 测试插件\nVersion: 1.0\nAuthor: 作者\nUrl: http://example.com/p\n"
-            "Summary: 简介\nFiles:\ngui\\a.txt\ngui\\flash\\b.swf\n");
-  EXPECT_TRUE(TempIsEmpty());
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.out,
+              "Name: 测试插件\nVersion: 1.0\nAuthor: 作者\nUrl: http://example.com/p\n"
+              "Summary: 简介\nFiles:\ngui\\a.txt\ngui\\flash\\b.swf\n");
+    EXPECT_TRUE(TempIsEmpty());
+  }
 }
 
 TEST_F(ModctlTest, InstallListUninstallRoundTrip) {
@@ -134,14 +143,18 @@ TEST_F(ModctlTest, PackageThatDoesNotUnpackIsRefused) {
                                           {.name = "Files/gui/a.txt", .data = "a"}}));
   root_.WriteFile("not-a-zip.wbp", "PK no zip");
 
+  const fs::path absent = root_.native() / "absent";
+  const std::pair<fs::path, std::string> cases[] = {
+      {damaged, "无法解压插件包：文件夹不存在（Files\\gui\\a.txt）\n"},
+      {root_.native() / "not-a-zip.wbp", "无法解压插件包：不是 ZIP 压缩包\n"},
+      {absent, "插件包不存在：" + absent.string() + "\n"},
+  };
   for (const char* command : {"info", "install"}) {
-    const ModctlRun run = Modctl({command, damaged.string()});
-    EXPECT_EQ(run.exit_code, 1) << command;
-    EXPECT_NE(run.err.find("Files\\gui\\a.txt"), std::string::npos) << run.err;
-    for (const fs::path& other : {root_.native() / "not-a-zip.wbp", root_.native() / "absent"}) {
-      const ModctlRun refused = Modctl({command, other.string()});
-      EXPECT_EQ(refused.exit_code, 1) << other;
-      EXPECT_FALSE(refused.err.empty());
+    for (const auto& [package, message] : cases) {
+      const ModctlRun run = Modctl({command, package.string()});
+      EXPECT_EQ(run.exit_code, 1) << command << " " << package;
+      EXPECT_EQ(run.out, "");
+      EXPECT_EQ(run.err, message);
     }
   }
   EXPECT_FALSE(PathExists(RegisterPath(AnsiPath(game_), kVersion)));
@@ -170,6 +183,23 @@ TEST_F(ModctlTest, CommandsOnTheGameNeedAGameFolder) {
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_NE(run.err.find("未设置游戏路径"), std::string::npos) << run.err;
   }
+}
+
+// A version whose register name leaves no room for the temporary file's suffix makes the save
+// fail, while the register's lock file still fits: the files are copied, no InstallTime is told.
+TEST_F(ModctlTest, InstallThatCannotSaveTheRecordPrintsOnlyTheProblems) {
+  const std::string register_path = RegisterPath(AnsiPath(game_), "v");
+  const std::size_t lock_suffix = RegisterLockPath(register_path).size() - register_path.size();
+  if (lock_suffix > 5) GTEST_SKIP() << "lock file suffix too long for this setup";
+  const std::string version(255 - std::string(".xml").size() - lock_suffix, 'v');
+
+  const ModctlRun run = Modctl({"install", Package(spec_)}, version);
+
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err,
+            "无法保存插件记录文件：" + AnsiToUtf8(RegisterPath(AnsiPath(game_), version)) + "\n");
+  EXPECT_TRUE(TempIsEmpty());
 }
 
 // Each process takes the register's lock from its load to its save, so no change is lost.

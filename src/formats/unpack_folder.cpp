@@ -1,0 +1,34 @@
+#include "formats/unpack_folder.h"
+
+#include <cstdint>
+
+#include "common/ansi_text.h"
+#include "common/file_ops.h"
+#include "common/random_number.h"
+
+namespace hangar {
+
+namespace {
+
+constexpr std::int64_t kLowestFolderNumber = 100000;
+constexpr std::int64_t kHighestFolderNumber = 999999999;
+
+}  // namespace
+
+std::string NewUnpackFolder(std::string_view temp_root) {
+  for (;;) {
+    std::string folder(temp_root);
+    folder += std::to_string(RandomInRange(kLowestFolderNumber, kHighestFolderNumber));
+    // Creating is the test for a free name: it fails when anything of that name exists, even
+    // when another run made it a moment ago.
+    if (CreateFolder(folder) || !PathExists(folder)) return folder;
+  }
+}
+
+std::string UnpackFailureText(const UnpackReport& report) {
+  std::string text = Ansi("无法解压插件包：") + Utf8ToAnsi(report.reason);
+  if (!report.entry.empty()) text += Ansi("（") + report.entry + Ansi("）");
+  return text;
+}
+
+}  // namespace hangar
