@@ -15,6 +15,7 @@
 #include "formats/unpack_folder.h"
 #include "formats/zip_unpacker.h"
 #include "platform/special_folders.h"
+#include "tools/modctl_download.h"
 
 namespace hangar {
 
@@ -64,9 +65,9 @@ GameTarget TargetOf(const ModctlOptions& options) {
 }
 
 int ShowInfo(const ModctlOptions& options, std::ostream& out, std::ostream& err) {
-  const UnpackedPackage package(options.operand);
+  const UnpackedPackage package(options.operands[0]);
   if (!package.Complete()) {
-    err << package.Failure(options.operand) << "\n";
+    err << package.Failure(options.operands[0]) << "\n";
     return 1;
   }
   const PackageInfo info = package.Info();
@@ -86,9 +87,9 @@ int ShowInfo(const ModctlOptions& options, std::ostream& out, std::ostream& err)
 // files that were never copied.
 int Install(const ModctlOptions& options, const GameTarget& target, std::ostream& out,
             std::ostream& err) {
-  const UnpackedPackage package(options.operand);
+  const UnpackedPackage package(options.operands[0]);
   if (!package.Complete()) {
-    err << package.Failure(options.operand) << "\n";
+    err << package.Failure(options.operands[0]) << "\n";
     return 1;
   }
   const PackageInfo info = package.Info();
@@ -110,7 +111,8 @@ int List(const GameTarget& target, std::ostream& out) {
 
 int Uninstall(const ModctlOptions& options, const GameTarget& target, std::ostream& out,
               std::ostream& err) {
-  const UninstallResult result = UninstallPlugin(target.directory, target.version, options.operand);
+  const UninstallResult result =
+      UninstallPlugin(target.directory, target.version, options.operands[0]);
   const std::string register_path = AnsiToUtf8(RegisterPath(target.directory, target.version));
   switch (result.status) {
     case UninstallStatus::kRemoved:
@@ -124,7 +126,7 @@ int Uninstall(const ModctlOptions& options, const GameTarget& target, std::ostre
       err << "插件记录文件无法读取或没有记录：" << register_path << "\n";
       break;
     case UninstallStatus::kNotFound:
-      err << "没有 InstallTime 为 " << AnsiToUtf8(options.operand) << " 的插件记录\n";
+      err << "没有 InstallTime 为 " << AnsiToUtf8(options.operands[0]) << " 的插件记录\n";
       break;
     case UninstallStatus::kSaveFailed:
       err << "无法保存插件记录文件：" << register_path << "\n";
@@ -137,6 +139,7 @@ int Uninstall(const ModctlOptions& options, const GameTarget& target, std::ostre
 
 int RunModctlCommand(const ModctlOptions& options, std::ostream& out, std::ostream& err) {
   if (options.command == "info") return ShowInfo(options, out, err);
+  if (options.command == "download") return DownloadToFile(options, out, err);
   const GameTarget target = TargetOf(options);
   if (target.directory.empty()) {
     err << "未设置游戏路径：请用 --game 指定，或在配置.ini 的 [设置] 游戏路径 中设置\n";

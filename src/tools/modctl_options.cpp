@@ -1,5 +1,6 @@
 #include "tools/modctl_options.h"
 
+#include <charconv>
 #include <cstddef>
 #include <string_view>
 
@@ -12,7 +13,10 @@ const char kModctlUsage[] =
     "  info 插件包             显示插件包的信息和文件列表\n"
     "  install 插件包          安装插件包并显示其 InstallTime\n"
     "  list                    列出已安装的插件\n"
-    "  uninstall InstallTime   卸载该插件\n";
+    "  uninstall InstallTime   卸载该插件\n"
+    "  download [--connections N] [--retry-wait 毫秒] [--tries N] 网址 文件\n"
+    "                          用 N 个连接（默认 5）下载到文件；连接失败后等待（默认 5000 毫秒）\n"
+    "                          再试，最多重试 N 次（默认 999）\n";
 
 namespace {
 
@@ -20,7 +24,38 @@ namespace {
 std::optional<std::size_t> OperandCount(std::string_view command) {
   if (command == "info" || command == "install" || command == "uninstall") return 1;
   if (command == "list") return 0;
+  if (command == "download") return 2;
   return std::nullopt;
+}
+
+std::optional<int> ParseCount(std::string_view text, int lowest) {
+  int number = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+  if (error != std::errc() || end != text.data() + text.size() || number < lowest) {
+    return std::nullopt;
+  }
+  return number;
+}
+
+// Stores the value of one option; false for an unknown option or a bad value.
+bool TakeOption(std::string_view name, const std::string& value, ModctlOptions& options) {
+  if (name == "--game") {
+    options.game_directory = Utf8ToAnsi(value);
+  } else if (name == "--version") {
+    options.game_version = Utf8ToAnsi(value);
+  } else if (name == "--connections") {
+    options.connections = ParseCount(value, 1);
+    return options.connections.has_value();
+  } else if (name == "--retry-wait") {
+    options.retry_wait_ms = ParseCount(value, 0);
+    return options.retry_wait_ms.has_value();
+  } else if (name == "--tries") {
+    options.retries = ParseCount(value, 0);
+    return options.retries.has_value();
+  } else {
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -30,20 +65,20 @@ std::optional<ModctlOptions> ParseModctlArguments(const std::vector<std::string>
   std::vector<std::string> words;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
-    if (argument != "--game" && argument != "--version") {
-      if (argument.starts_with("--")) return std::nullopt;
+    if (!argument.starts_with("--")) {
       words.push_back(Utf8ToAnsi(argument));
       continue;
     }
-    if (i + 1 == arguments.size()) return std::nullopt;
-    auto& target = argument == "--game" ? options.game_directory : options.game_version;
-    target = Utf8ToAnsi(arguments[++i]);
+    if (i + 1 == arguments.size() || !TakeOption(argument, arguments[i + 1], options)) {
+      return std::nullopt;
+    }
+    ++i;
   }
   if (words.empty()) return std::nullopt;
   options.command = words[0];
   const std::optional<std::size_t> operands = OperandCount(options.command);
   if (!operands || words.size() != *operands + 1) return std::nullopt;
-  if (*operands == 1) options.operand = words[1];
+  options.operands.assign(words.begin() + 1, words.end());
   return options;
 }
 

@@ -1,5 +1,5 @@
-// The command line of modctl: one command, its operand, and the game folder and version that
-// override the settings.
+// The command line of modctl: one command, its operands, the game folder and version that
+// override the settings, and the download's parameters.
 #pragma once
 
 #include <optional>
@@ -9,14 +9,17 @@
 namespace hangar {
 
 struct ModctlOptions {
-  std::string command;  // "info", "install", "list" or "uninstall"
-  std::string operand;  // ANSI: the package path or the InstallTime; empty for "list"
+  std::string command;                // "info", "install", "list", "uninstall" or "download"
+  std::vector<std::string> operands;  // ANSI: the package path, the InstallTime, URL and FILE
   std::optional<std::string> game_directory;  // ANSI, from --game
   std::optional<std::string> game_version;    // ANSI, from --version
+  std::optional<int> connections;             // from --connections
+  std::optional<int> retry_wait_ms;           // from --retry-wait
+  std::optional<int> retries;                 // from --tries
 };
 
 // `arguments` are the terminal's UTF-8 texts after the program's name. Nothing when they do
-// not form one command with its operand.
+// not form one command with its operands.
 std::optional<ModctlOptions> ParseModctlArguments(const std::vector<std::string>& arguments);
 
 // UTF-8, for the terminal.

@@ -3,10 +3,8 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
-#include <signal.h>
 #include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +13,8 @@
 #include <string_view>
 #include <thread>
 #include <utility>
+
+#include "support/child_process.h"
 
 extern char** environ;
 
@@ -29,7 +29,6 @@ constexpr char kNginx[] = "/usr/sbin/nginx";
 // Another process may take the free port between the look-up and nginx's bind.
 constexpr int kStartAttempts = 5;
 constexpr auto kStartTimeout = std::chrono::seconds(10);
-constexpr auto kStopTimeout = std::chrono::seconds(5);
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
 
 std::string ReadAll(const fs::path& path) {
@@ -63,12 +62,6 @@ bool Accepts(int port) {
       connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
   close(fd);
   return connected;
-}
-
-// Did the child end? Reaps it when it did.
-bool Exited(pid_t pid) {
-  int status = 0;
-  return waitpid(pid, &status, WNOHANG) == pid;
 }
 
 pid_t Spawn(const fs::path& prefix, const fs::path& config) {
@@ -150,7 +143,7 @@ bool NginxServer::WaitUntilServing() {
   const fs::path pid_file = prefix_.native() / "nginx.pid";
   const auto deadline = Clock::now() + kStartTimeout;
   while (Clock::now() < deadline) {
-    if (Exited(pid_)) return false;
+    if (ChildExited(pid_)) return false;
     if (ReadAll(pid_file) == std::to_string(pid_) + "\n" && Accepts(port_)) return true;
     std::this_thread::sleep_for(kPollInterval);
   }
@@ -160,16 +153,7 @@ bool NginxServer::WaitUntilServing() {
 
 void NginxServer::Stop() {
   if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
-  const auto deadline = Clock::now() + kStopTimeout;
-  while (!Exited(pid_)) {
-    if (Clock::now() >= deadline) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-      break;
-    }
-    std::this_thread::sleep_for(kPollInterval);
-  }
+  StopChild(pid_);
   pid_ = -1;
 }
 

@@ -11,6 +11,8 @@
 #include "common/file_ops.h"
 #include "common/native_path.h"
 #include "formats/plugin_register.h"
+#include "support/fault_server.h"
+#include "support/nginx_server.h"
 #include "support/package_builder.h"
 #include "support/temp_folder.h"
 
@@ -164,7 +166,16 @@ TEST_F(ModctlTest, PackageThatDoesNotUnpackIsRefused) {
 
 TEST_F(ModctlTest, BadArgumentsShowTheUsage) {
   const std::vector<std::vector<std::string>> cases = {
-      {}, {"frob"}, {"info"}, {"install", "a", "b"}, {"list", "x"}, {"--bogus", "list"},
+      {},
+      {"frob"},
+      {"info"},
+      {"install", "a", "b"},
+      {"list", "x"},
+      {"--bogus", "list"},
+      {"download", "http://127.0.0.1/a.zip"},
+      {"download", "--connections", "0", "u", "f"},
+      {"download", "--tries", "x", "u", "f"},
+      {"download", "--retry-wait", "-1", "u", "f"},
   };
   for (const std::vector<std::string>& arguments : cases) {
     const ModctlRun run = Modctl(arguments);
@@ -182,6 +193,41 @@ TEST_F(ModctlTest, CommandsOnTheGameNeedAGameFolder) {
     const ModctlRun run = Modctl(with_empty_game);
     EXPECT_EQ(run.exit_code, 1);
     EXPECT_NE(run.err.find("未设置游戏路径"), std::string::npos) << run.err;
+  }
+}
+
+// The file appears only whole: a failed download leaves neither it nor its ".part".
+TEST_F(ModctlTest, DownloadGivesTheWholeFileOrNoneAndSaysWhy) {
+  const testing::FaultServer server;
+  ASSERT_TRUE(server.Started());
+  const std::string file = (root_.native() / "下载.zip").string();
+  const ModctlRun done =
+      Modctl({"download", "--retry-wait", "10", server.Url("cut", 700'000), file});
+  EXPECT_EQ(done.exit_code, 0) << done.err;
+  EXPECT_EQ(ReadWholeFile(AnsiPath(fs::path(file))), testing::FaultServerBody(700'000));
+  EXPECT_EQ(done.out, "已下载 700000 字节：" + file + "\n");
+  EXPECT_FALSE(fs::exists(file + ".part"));
+
+  const struct {
+    std::vector<std::string> options;
+    std::string url;
+    const char* reason;
+  } failures[] = {
+      {{}, server.Url("missing", 10), "下载失败：HTTP 404\n"},
+      {{"--tries", "1", "--retry-wait", "10"},
+       "http://127.0.0.1:" + std::to_string(testing::FreeLoopbackPort()) + "/a.zip",
+       "下载失败：重试次数已用完：无法连接服务器\n"},
+  };
+  for (const auto& failure : failures) {
+    fs::remove(file);
+    std::vector<std::string> arguments = {"download"};
+    arguments.insert(arguments.end(), failure.options.begin(), failure.options.end());
+    arguments.insert(arguments.end(), {failure.url, file});
+    const ModctlRun run = Modctl(arguments);
+    EXPECT_EQ(run.exit_code, 1) << failure.url;
+    EXPECT_TRUE(run.err.ends_with(failure.reason)) << run.err;
+    EXPECT_FALSE(fs::exists(file));
+    EXPECT_FALSE(fs::exists(file + ".part"));
   }
 }
 

@@ -1,0 +1,72 @@
+// The parameters of one download task, in the order and with the defaults of the download
+// component's record. The manager overwrites some of them at every start; the others keep
+// these defaults.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace hangar {
+
+struct TaskParam;
+
+// Notification types of the download component.
+enum DownloadNotice : int {
+  kNoticeSizeKnown = 3,  // value: the total size in bytes
+  kNoticeTaskEnded = 4,  // detail: a TaskResult; value: the final count; second value: HTTP status
+  kNoticeRetrying = 5,   // detail: the connection; value: its attempt; second value: DoneLength
+};
+
+enum class TaskResult : int { kComplete = 0, kFailed = 1, kStopped = 2 };
+
+// What a notification says about its task beyond the four numbers.
+struct TaskStatus {
+  const TaskParam& param;
+  // Why the task failed or a connection retries, in Chinese (UTF-8); empty otherwise.
+  std::string_view reason;
+};
+
+// Called on the component's own thread; the answer is 0 for every notification.
+using DownloadNotificationHandler =
+    std::function<int(int type, std::int64_t detail, std::int64_t value, std::int64_t second_value,
+                      const TaskStatus& task)>;
+// Would receive the data instead of the file; the manager never sets it.
+using DownloadDataHandler = std::function<void(std::string_view data, std::int64_t offset)>;
+
+inline constexpr std::uint32_t kTaskKindDownload = 4096;
+
+struct TaskParam {
+  std::uint32_t flags = 1;                           // 1: kind and option flags
+  std::string address;                               // 2: the HTTP address to fetch
+  std::string save_path;                             // 3: the file to create (ANSI)
+  std::string user_name = "anonymous";               // 4: FTP only
+  std::string password = "anonymous@localhost";      // 5: FTP only
+  int connections = 1;                               // 6: parallel connections
+  std::int64_t speed_limit = 0;                      // 7: bytes per second for the task; 0: none
+  int connect_timeout_ms = 20000;                    // 8
+  int send_timeout_ms = 20000;                       // 9: sending one request
+  int receive_timeout_ms = 20000;                    // 10: a connection with no byte for this long
+                                                     //     has stalled
+  int stop_wait_ms = 1000;                           // 11: how long stopping waits
+  int receive_block = 20480;                         // 12: bytes asked for by one receive
+  int send_block = 1024;                             // 13: upload only
+  DownloadDataHandler data_handler;                  // 14: not used
+  DownloadNotificationHandler notification_handler;  // 15
+  bool ftp_passive = true;                           // 16
+  std::string user_agent = "hangar/1.6";             // 17
+  std::string referer;                               // 18
+  std::string proxy;                                 // 19: "" for none
+  int max_redirects = 10;                            // 20
+  // Beyond the record: how a failed connection tries again.
+  int retry_wait_ms = 5000;  // the wait before each new try
+  int retries = 999;         // further tries of one connection after a failure
+};
+
+// The fields that every start of a download in the product sets, whoever starts it: kind 4096,
+// 5 connections, connect and send timeouts of 5000 ms, a receive timeout of 10000 ms, a stop wait
+// of 1000 ms and a receive block of 1024 bytes. Address, save path and handler are the caller's.
+void SetProductStartFields(TaskParam& param);
+
+}  // namespace hangar

@@ -1,0 +1,288 @@
+// The download component against real servers: the demo site's nginx, and a server that
+// misbehaves on request. Every download either ends with a file byte-identical to what was
+// served, or with the stated failure and no file.
+#include "net/download.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "common/file_ops.h"
+#include "common/native_path.h"
+#include "support/fault_server.h"
+#include "support/nginx_server.h"
+#include "support/temp_folder.h"
+
+namespace hangar {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::FaultServer;
+using testing::FaultServerBody;
+using testing::TempFolder;
+
+// A bound on a download that has gone wrong, not a speed goal.
+constexpr auto kGiveUp = std::chrono::seconds(60);
+
+std::string ReadAll(const fs::path& path) { return ReadWholeFile(AnsiPath(path)).value_or(""); }
+
+// What the notifications of one task said.
+struct Notices {
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::vector<std::int64_t> sizes;
+  std::vector<std::string> retry_reasons;
+  bool ended = false;
+  TaskResult result = TaskResult::kFailed;
+  std::int64_t final_count = -1;
+  std::string reason;
+};
+
+struct Outcome {
+  TaskResult result = TaskResult::kFailed;
+  std::string reason;
+  std::int64_t final_count = -1;
+  std::int64_t done_length = -1;
+  std::int64_t largest_done_seen = 0;
+  std::vector<std::int64_t> sizes;
+  std::vector<std::string> retry_reasons;
+};
+
+// Fast retries: the product waits 5 s before each.
+TaskParam TestParam(const std::string& url, const std::string& save_path, int connections) {
+  TaskParam param;
+  SetProductStartFields(param);
+  param.address = url;
+  param.save_path = save_path;
+  param.connections = connections;
+  param.retry_wait_ms = 50;
+  param.receive_timeout_ms = 1000;
+  return param;
+}
+
+std::shared_ptr<Notices> Watch(TaskParam& param) {
+  auto notices = std::make_shared<Notices>();
+  param.notification_handler = [notices](int type, std::int64_t detail, std::int64_t value,
+                                         std::int64_t, const TaskStatus& task) {
+    const std::lock_guard lock(notices->mutex);
+    if (type == kNoticeSizeKnown) notices->sizes.push_back(value);
+    if (type == kNoticeRetrying) notices->retry_reasons.emplace_back(task.reason);
+    if (type == kNoticeTaskEnded) {
+      notices->ended = true;
+      notices->result = static_cast<TaskResult>(detail);
+      notices->final_count = value;
+      notices->reason = task.reason;
+    }
+    notices->changed.notify_all();
+    return 0;
+  };
+  return notices;
+}
+
+// Waits for the end, looking at DoneLength on the way.
+Outcome WaitForEnd(Download& download, Notices& notices) {
+  Outcome outcome;
+  const auto deadline = std::chrono::steady_clock::now() + kGiveUp;
+  std::unique_lock lock(notices.mutex);
+  while (!notices.ended && std::chrono::steady_clock::now() < deadline) {
+    notices.changed.wait_for(lock, std::chrono::milliseconds(5));
+    outcome.largest_done_seen = std::max(outcome.largest_done_seen, download.DoneLength());
+  }
+  EXPECT_TRUE(notices.ended) << "the task did not end";
+  outcome.result = notices.result;
+  outcome.reason = notices.reason;
+  outcome.final_count = notices.final_count;
+  outcome.sizes = notices.sizes;
+  outcome.retry_reasons = notices.retry_reasons;
+  lock.unlock();
+  outcome.done_length = download.DoneLength();
+  return outcome;
+}
+
+Outcome Fetch(const std::string& url, const std::string& save_path, int connections = 5) {
+  TaskParam param = TestParam(url, save_path, connections);
+  const std::shared_ptr<Notices> notices = Watch(param);
+  Download download;
+  EXPECT_TRUE(download.AddTask(param));
+  return WaitForEnd(download, *notices);
+}
+
+void ExpectComplete(const Outcome& outcome, const fs::path& file, const std::string& expected) {
+  const auto size = static_cast<std::int64_t>(expected.size());
+  EXPECT_EQ(outcome.result, TaskResult::kComplete) << outcome.reason;
+  EXPECT_EQ(outcome.done_length, size);
+  EXPECT_EQ(outcome.final_count, size);
+  EXPECT_LE(outcome.largest_done_seen, size);
+  ASSERT_FALSE(outcome.sizes.empty());
+  EXPECT_EQ(outcome.sizes.back(), size);
+  EXPECT_TRUE(ReadAll(file) == expected) << "the file differs from what was served";
+}
+
+class FaultServerDownloadTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { server_ = std::make_unique<FaultServer>(); }
+  static void TearDownTestSuite() { server_.reset(); }
+  void SetUp() override { ASSERT_TRUE(server_->Started()); }
+
+  std::string Target() const { return folder_.ansi() + "\\package.zip"; }
+  fs::path NativeTarget() const { return NativePath(Target()); }
+
+  static inline std::unique_ptr<FaultServer> server_;
+  TempFolder folder_;
+};
+
+struct ServedCase {
+  const char* name;
+  const char* behaviour;
+  std::int64_t size;
+  int connections;
+  bool retries;  // a fault on the way that a retry must mend
+};
+
+class ServedFileTest : public FaultServerDownloadTest,
+                       public ::testing::WithParamInterface<ServedCase> {};
+
+TEST_P(ServedFileTest, EndsByteIdentical) {
+  const ServedCase& c = GetParam();
+  const std::string query = std::string("k=") + c.name;
+  const Outcome outcome = Fetch(server_->Url(c.behaviour, c.size, query), Target(), c.connections);
+  ExpectComplete(outcome, NativeTarget(), FaultServerBody(c.size));
+  EXPECT_EQ(!outcome.retry_reasons.empty(), c.retries);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Download, ServedFileTest,
+    ::testing::Values(ServedCase{"ranges", "ranges", 3'000'001, 5, false},
+                      ServedCase{"tiny", "ranges", 9'000, 5, false},
+                      ServedCase{"ranges_ignored", "noranges", 1'500'000, 5, false},
+                      ServedCase{"no_length", "nolength", 1'200'000, 5, false},
+                      ServedCase{"redirect", "redirect", 2'000'000, 5, false},
+                      // Each part's first request is answered with 500.
+                      ServedCase{"error_500", "error500", 2'000'000, 5, true},
+                      // One connection, so that the fault hits the transfer that carries the file.
+                      ServedCase{"cut", "cut", 2'000'000, 1, true},
+                      ServedCase{"stall", "stall", 2'000'000, 1, true},
+                      ServedCase{"short", "short", 2'000'000, 1, true},
+                      ServedCase{"short_no_ranges", "short", 2'000'000, 1, true}),
+    [](const ::testing::TestParamInfo<ServedCase>& info) { return info.param.name; });
+
+TEST_F(FaultServerDownloadTest, RangesAreSplitAmongTheConnections) {
+  const std::string path = "/ranges/3000000?k=split";
+  const Outcome outcome = Fetch(server_->BaseUrl() + path, Target());
+  ExpectComplete(outcome, NativeTarget(), FaultServerBody(3'000'000));
+  const std::vector<std::string> ranges = server_->RangesRequested(path);
+  ASSERT_GE(ranges.size(), 5u);
+  EXPECT_EQ(ranges[0], "bytes=0-");
+  EXPECT_EQ(std::count(ranges.begin(), ranges.end(), "bytes=600000-1199999"), 1);
+}
+
+TEST_F(FaultServerDownloadTest, ServerThatIgnoresRangesIsAskedOnce) {
+  const std::string path = "/noranges/1500000?k=once";
+  ExpectComplete(Fetch(server_->BaseUrl() + path, Target()), NativeTarget(),
+                 FaultServerBody(1'500'000));
+  EXPECT_EQ(server_->RangesRequested(path).size(), 1u);
+}
+
+TEST_F(FaultServerDownloadTest, ResumesAtTheFirstMissingByte) {
+  const std::string path = "/short/2000000?k=resume";
+  ExpectComplete(Fetch(server_->BaseUrl() + path, Target(), 1), NativeTarget(),
+                 FaultServerBody(2'000'000));
+  EXPECT_EQ(server_->RangesRequested(path),
+            (std::vector<std::string>{"bytes=0-", "bytes=1000000-1999999"}));
+}
+
+TEST_F(FaultServerDownloadTest, AnswersThatRetryingCannotChangeEndTheTaskAtOnce) {
+  const struct {
+    const char* behaviour;
+    const char* reason;
+  } cases[] = {{"missing", "HTTP 404"}, {"gone", "HTTP 410"}, {"forbidden", "HTTP 403"}};
+  for (const auto& c : cases) {
+    const Outcome outcome = Fetch(server_->Url(c.behaviour, 1000), Target());
+    EXPECT_EQ(outcome.result, TaskResult::kFailed) << c.behaviour;
+    EXPECT_EQ(outcome.reason, c.reason);
+    EXPECT_TRUE(outcome.retry_reasons.empty()) << c.behaviour;
+    EXPECT_FALSE(fs::exists(NativeTarget())) << c.behaviour;
+  }
+}
+
+TEST(DownloadTest, RetriesEndWithTheLastReasonAndNoFile) {
+  const TempFolder folder;
+  const std::string target = folder.ansi() + "\\package.zip";
+  TaskParam param = TestParam(
+      "http://127.0.0.1:" + std::to_string(testing::FreeLoopbackPort()) + "/a.zip", target, 5);
+  param.retries = 2;
+  param.retry_wait_ms = 10;
+  const std::shared_ptr<Notices> notices = Watch(param);
+  Download download;
+  ASSERT_TRUE(download.AddTask(param));
+  const Outcome outcome = WaitForEnd(download, *notices);
+  EXPECT_EQ(outcome.result, TaskResult::kFailed);
+  EXPECT_EQ(outcome.reason, "重试次数已用完：无法连接服务器");
+  EXPECT_EQ(outcome.retry_reasons, (std::vector<std::string>{"无法连接服务器", "无法连接服务器"}));
+  EXPECT_FALSE(fs::exists(NativePath(target)));
+}
+
+TEST(DownloadTest, FileThatCannotBeCreatedFails) {
+  const TempFolder folder;
+  const Outcome outcome =
+      Fetch("http://127.0.0.1:1/a.zip", folder.ansi() + "\\missing\\package.zip");
+  EXPECT_EQ(outcome.result, TaskResult::kFailed);
+  EXPECT_EQ(outcome.reason, "无法创建文件");
+}
+
+TEST_F(FaultServerDownloadTest, OneTaskAtATimeAndCountersAfterTheEnd) {
+  Download download;
+  EXPECT_EQ(download.DoneLength(), 0);
+  EXPECT_EQ(download.Speed(), 0);
+  // Slow enough to be running when the second task is offered.
+  TaskParam param = TestParam(server_->Url("ranges", 400'000, "rate=400000&k=busy"), Target(), 1);
+  const std::shared_ptr<Notices> notices = Watch(param);
+  ASSERT_TRUE(download.AddTask(param));
+  TaskParam second = TestParam(server_->Url("ranges", 1000), folder_.ansi() + "\\other.zip", 1);
+  EXPECT_FALSE(download.AddTask(second));
+  const Outcome outcome = WaitForEnd(download, *notices);
+  ExpectComplete(outcome, NativeTarget(), FaultServerBody(400'000));
+  EXPECT_FALSE(fs::exists(NativePath(second.save_path)));
+  EXPECT_EQ(download.DoneLength(), 400'000);
+  EXPECT_EQ(download.Speed(), 0);
+
+  const std::shared_ptr<Notices> next = Watch(second);
+  ASSERT_TRUE(download.AddTask(second));
+  ExpectComplete(WaitForEnd(download, *next), NativePath(second.save_path), FaultServerBody(1000));
+}
+
+TEST_F(FaultServerDownloadTest, StoppingRemovesTheUnfinishedFile) {
+  TaskParam param = TestParam(server_->Url("ranges", 2'000'000, "rate=100000&k=stop"), Target(), 5);
+  const std::shared_ptr<Notices> notices = Watch(param);
+  {
+    Download download;
+    ASSERT_TRUE(download.AddTask(param));
+    std::unique_lock lock(notices->mutex);
+    ASSERT_TRUE(notices->changed.wait_for(lock, kGiveUp, [&] { return !notices->sizes.empty(); }));
+  }
+  const std::lock_guard lock(notices->mutex);
+  EXPECT_TRUE(notices->ended);
+  EXPECT_EQ(notices->result, TaskResult::kStopped);
+  EXPECT_FALSE(fs::exists(NativeTarget()));
+}
+
+TEST(DownloadTest, DemoSitePackageArrivesWhole) {
+  const testing::NginxServer site;
+  ASSERT_TRUE(site.Started()) << site.ErrorLog();
+  const fs::path source = fs::path(HANGAR_SITE_DIR) / "dl/hangar-night.zip";
+  ASSERT_TRUE(fs::exists(source)) << "run site/build-packages";
+  const TempFolder folder;
+  const std::string target = folder.ansi() + "\\package.zip";
+  ExpectComplete(Fetch(site.BaseUrl() + "/old/dl/hangar-night.zip", target), NativePath(target),
+                 ReadAll(source));
+}
+
+}  // namespace
+}  // namespace hangar
