@@ -273,15 +273,18 @@ TEST_F(FaultServerDownloadTest, StoppingRemovesTheUnfinishedFile) {
   EXPECT_FALSE(fs::exists(NativeTarget()));
 }
 
-TEST(DownloadTest, DemoSitePackageArrivesWhole) {
-  const testing::NginxServer site;
+// The demo site's configuration: the download host's speed limit per connection, and a redirect
+// from the former layout.
+TEST(DownloadTest, DownloadHostFileArrivesWholeThroughARedirect) {
+  const TempFolder root;
+  const std::string package = FaultServerBody(3'000'000);
+  root.WriteFile("dl/package.zip", package);
+  const testing::NginxServer site(root.native());
   ASSERT_TRUE(site.Started()) << site.ErrorLog();
-  const fs::path source = fs::path(HANGAR_SITE_DIR) / "dl/hangar-night.zip";
-  ASSERT_TRUE(fs::exists(source)) << "run site/build-packages";
   const TempFolder folder;
   const std::string target = folder.ansi() + "\\package.zip";
-  ExpectComplete(Fetch(site.BaseUrl() + "/old/dl/hangar-night.zip", target), NativePath(target),
-                 ReadAll(source));
+  ExpectComplete(Fetch(site.BaseUrl() + "/old/dl/package.zip", target), NativePath(target),
+                 package);
 }
 
 }  // namespace
