@@ -9,10 +9,12 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <system_error>
 
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
 #include "common/native_path.h"
+#include "formats/zip_entry_name.h"
 
 namespace hangar {
 
@@ -20,9 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// One buffer for the whole archive, large enough for any entry name (at most 65535 bytes) and
-// for writing each file in few large blocks.
+// One buffer for the whole archive, for writing each file in few large blocks. Before that it
+// holds the entry's name and its extra field, each at most 65535 bytes.
 constexpr std::size_t kBufferSize = std::size_t{1} << 20;
+constexpr std::size_t kHeaderFieldSize = std::size_t{1} << 16;
 
 constexpr fs::perms kNormalFile =
     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
@@ -77,12 +80,21 @@ class EntryWriter {
   // Unpacks the archive's current entry; `name` receives its name with "\" separators.
   std::string WriteCurrent(std::string& name) {
     unz_file_info64 info{};
-    if (unzGetCurrentFileInfo64(zip_, &info, buffer_.get(), kBufferSize, nullptr, 0, nullptr, 0) !=
-        UNZ_OK) {
+    char* const stored_name = buffer_.get();
+    char* const extra_field = buffer_.get() + kHeaderFieldSize;
+    if (unzGetCurrentFileInfo64(zip_, &info, stored_name, kHeaderFieldSize, extra_field,
+                                kHeaderFieldSize, nullptr, 0) != UNZ_OK) {
       return "压缩包已损坏";
     }
-    // Names are C strings to the file system: whatever follows a zero byte was never part of it.
-    name = ReplaceAll(TextUntilNul(std::string_view(buffer_.get(), info.size_filename)), "/", "\\");
+    const ZipEntryName entry_name =
+        ReadZipEntryName({.stored_name = std::string_view(stored_name, info.size_filename),
+                          .flags = static_cast<std::uint32_t>(info.flag),
+                          .made_by = static_cast<std::uint32_t>(info.version),
+                          .extra_field = std::string_view(extra_field, info.size_file_extra)});
+    name = ReplaceAll(entry_name.ansi, "/", "\\");
+    // A name written under a stand-in for a character would be neither found by the game nor
+    // removed by uninstall, which goes by the names of wbpinfo.
+    if (!entry_name.exact) return "文件名含有 GBK 编码无法表示的字符";
     if (IsUnsafeRelativePath(name)) return "文件名不安全";
     const std::string target = JoinPath(destination_, name);
     const bool folder = (info.external_fa & 0x10) != 0 || (info.external_fa & 0x40000000) != 0 ||
@@ -97,10 +109,14 @@ class EntryWriter {
       return "不支持的压缩方式";
     }
     if ((info.flag & 1) != 0) return "文件已加密，无法解压";
+    // Many archivers write no entries for folders. The name is safe, so its folders lie inside
+    // the destination.
+    std::error_code ec;
+    fs::create_directories(target.parent_path(), ec);
+    if (ec) return "无法创建文件夹";
     if (unzOpenCurrentFile(zip_) != UNZ_OK) return "压缩包已损坏";
     std::string reason = CopyData(info.uncompressed_size, target);
     if (unzCloseCurrentFile(zip_) != UNZ_OK && reason.empty()) reason = "数据损坏，无法解压";
-    std::error_code ec;
     if (!reason.empty()) {
       // A half-written file is no file of the package; leaving it would let it be installed.
       fs::remove(target, ec);

@@ -1,4 +1,6 @@
 // Unpacking a package (a ZIP archive) into a folder, entry by entry in central-directory order.
+// Names are read by ReadZipEntryName; a file's folders are created when the archive has no
+// entries for them, as many archivers write none.
 #pragma once
 
 #include <functional>

@@ -1,6 +1,7 @@
 #include "formats/zip_unpacker.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <chrono>
@@ -25,6 +26,23 @@ using testing::ZipEntry;
 // GBK characters whose second byte is "\" (E9 5C) and "]" (81 5D).
 const std::string kTrail5C = "\xE9\x5C";
 const std::string kTrail5D = "\x81\x5D";
+
+constexpr std::uint32_t kUtf8Flag = 0x800;
+constexpr std::uint32_t kMadeOnUnix = 0x031E;
+
+// Info-ZIP's Unicode path extra field: version 1, the CRC-32 of the stored name (spoilt by
+// `crc_change`), the UTF-8 name.
+std::string UnicodePathField(const std::string& stored_name, const std::string& utf8_name,
+                             std::uint32_t crc_change = 0) {
+  const std::uint32_t crc = crc32(0, reinterpret_cast<const Bytef*>(stored_name.data()),
+                                  static_cast<uInt>(stored_name.size())) +
+                            crc_change;
+  const std::size_t size = 5 + utf8_name.size();
+  std::string field = {'\x75', '\x70', static_cast<char>(size & 0xFF), static_cast<char>(size >> 8),
+                       '\x01'};
+  for (int shift = 0; shift < 32; shift += 8) field.push_back(static_cast<char>(crc >> shift));
+  return field + utf8_name;
+}
 
 std::string RandomBytes(std::size_t size) {
   std::mt19937 random(7);
@@ -140,29 +158,46 @@ TEST_F(ZipUnpackerTest, FailsBeforeTheLoopWithoutProgress) {
   }
 }
 
-TEST_F(ZipUnpackerTest, StopsAtAFileWhoseFolderHasNoEntry) {
+// Many archivers write no folder entries at all.
+TEST_F(ZipUnpackerTest, CreatesFoldersThatHaveNoEntry) {
+  const std::string gbk_folder = "Files/gui/" + kTrail5C;
   const Outcome outcome = UnpackEntries({
       {.name = "wbpinfo", .data = "info"},
-      {.name = "Files/", .folder = true},
       {.name = "Files/a.txt", .data = "a"},
       {.name = "Files/gui/x.txt", .data = "x"},
+      {.name = gbk_folder + "/deep/y.txt", .data = "y"},
       {.name = "Files/b.txt", .data = "b"},
   });
 
-  EXPECT_EQ(outcome.report.result, 0);
-  EXPECT_EQ(outcome.report.entry, "Files\\gui\\x.txt");
-  EXPECT_EQ(outcome.report.reason, "文件夹不存在");
-  EXPECT_EQ(outcome.progress, (std::vector<int>{0, 20, 40, 100}));
+  EXPECT_EQ(outcome.report.result, 1) << outcome.report.reason;
+  EXPECT_EQ(outcome.progress, (std::vector<int>{0, 20, 40, 60, 80, 100}));
   EXPECT_EQ(ReadWholeFile(Target("wbpinfo")), "info");
   EXPECT_EQ(ReadWholeFile(Target("Files\\a.txt")), "a");
-  EXPECT_FALSE(PathExists(Target("Files\\gui")));
-  EXPECT_FALSE(PathExists(Target("Files\\b.txt")));
+  EXPECT_EQ(ReadWholeFile(Target("Files\\gui\\x.txt")), "x");
+  EXPECT_EQ(ReadWholeFile(Target("Files\\gui\\" + kTrail5C + "\\deep\\y.txt")), "y");
+  EXPECT_EQ(ReadWholeFile(Target("Files\\b.txt")), "b");
+  EXPECT_EQ(ListFolder(Target("Files\\gui")).size(), 2u);
+}
+
+TEST_F(ZipUnpackerTest, StopsAtAFileWhoseFolderIsAFile) {
+  const Outcome outcome = UnpackEntries({
+      {.name = "Files/a", .data = "a"},
+      {.name = "Files/a/b.txt", .data = "b"},
+      {.name = "Files/c.txt", .data = "c"},
+  });
+
+  EXPECT_EQ(outcome.report.result, 0);
+  EXPECT_EQ(outcome.report.entry, "Files\\a\\b.txt");
+  EXPECT_EQ(outcome.report.reason, "无法创建文件夹");
+  EXPECT_EQ(outcome.progress, (std::vector<int>{0, 100}));
+  EXPECT_EQ(ReadWholeFile(Target("Files\\a")), "a");
+  EXPECT_FALSE(PathExists(Target("Files\\c.txt")));
 }
 
 TEST_F(ZipUnpackerTest, RefusesNamesThatLeadOutsideTheDestination) {
   const std::string outside = JoinPath(temp_.ansi(), "out");
-  for (const std::string name :
-       {"../x", "..\\x", "\\x", "/x", "C:x", "a\\..\\..\\b", "a/../../b"}) {
+  for (const std::string name : {"../x", "..\\x", "\\x", "/x", "C:x", "a\\..\\..\\b", "a/../../b",
+                                 "../up/x", "a/../../up/x"}) {
     for (const bool folder : {false, true}) {
       const Outcome outcome = UnpackEntries({{.name = "ok"}, {.name = name, .folder = folder}});
       EXPECT_EQ(outcome.report.result, 0) << name;
@@ -171,6 +206,80 @@ TEST_F(ZipUnpackerTest, RefusesNamesThatLeadOutsideTheDestination) {
       EXPECT_EQ(outcome.progress, (std::vector<int>{0, 100}));
       ASSERT_EQ(ListFolder(outside).size(), 1u) << name;
     }
+  }
+}
+
+// The checks hold for the name the entry ends up with, wherever it was read from.
+TEST_F(ZipUnpackerTest, RefusesNamesGivenInUtf8ThatLeadOutside) {
+  const std::string outside = JoinPath(temp_.ansi(), "out");
+  const std::string unsafe = "Files/../../中文/准星.txt";
+  for (const ZipEntry& entry : {
+           ZipEntry{.name = unsafe, .flags = kUtf8Flag},
+           ZipEntry{.name = "safe.txt", .extra_field = UnicodePathField("safe.txt", unsafe)},
+       }) {
+    const Outcome outcome = UnpackEntries({entry});
+    EXPECT_EQ(outcome.report.result, 0) << entry.name;
+    EXPECT_EQ(outcome.report.reason, "文件名不安全");
+    EXPECT_EQ(outcome.report.entry, Ansi("Files\\..\\..\\中文\\准星.txt"));
+    EXPECT_EQ(ListFolder(outside).size(), 1u);
+    EXPECT_FALSE(PathExists(Target("safe.txt")));
+  }
+}
+
+// Each archive holds one file and no folder entry; the file must land under its GBK name, the
+// one wbpinfo lists, and nothing else may appear.
+TEST_F(ZipUnpackerTest, WritesNamesGivenInUtf8UnderTheirGbkNames) {
+  const std::string utf8 = "Files/中文目录/准星.txt";
+  const std::string gbk = Ansi("Files\\中文目录\\准星.txt");
+  const std::string stored_gbk = Ansi("Files/旧目录/旧.txt");
+  const struct {
+    const char* what;
+    ZipEntry entry;
+    std::string folder;  // the one folder under Files
+    std::string file;
+  } cases[] = {
+      {"bit 11", {.name = utf8, .flags = kUtf8Flag}, Ansi("中文目录"), gbk},
+      {"field with the stored name's CRC",
+       {.name = utf8, .extra_field = UnicodePathField(utf8, utf8)},
+       Ansi("中文目录"),
+       gbk},
+      {"field with another CRC: the stored name",
+       {.name = stored_gbk, .extra_field = UnicodePathField(stored_gbk, utf8, 1)},
+       Ansi("旧目录"),
+       ReplaceAll(stored_gbk, "/", "\\")},
+      {"unmarked, from Unix", {.name = utf8, .made_by = kMadeOnUnix}, Ansi("中文目录"), gbk},
+  };
+  int index = 0;
+  for (auto c : cases) {
+    c.entry.data = c.what;
+    ASSERT_TRUE(BuildZip(NativePath(archive_), {c.entry}));
+    const std::string destination = JoinPath(temp_.ansi(), std::to_string(++index));
+
+    const Outcome outcome = Unpack(archive_, destination);
+
+    EXPECT_EQ(outcome.report.result, 1) << c.what << ": " << outcome.report.reason;
+    EXPECT_EQ(ReadWholeFile(JoinPath(destination, c.file)), c.what);
+    const std::vector<FolderEntry> folders = ListFolder(JoinPath(destination, "Files"));
+    ASSERT_EQ(folders.size(), 1u) << c.what;
+    EXPECT_EQ(folders[0].name, c.folder) << c.what;
+  }
+}
+
+// Written under a stand-in, the file would be neither found by the game nor removed by
+// uninstall.
+TEST_F(ZipUnpackerTest, StopsAtAUtf8NameThatGbkCannotHold) {
+  const std::string korean = "Files/한국/x.txt";
+  for (const ZipEntry& entry : {
+           ZipEntry{.name = korean, .flags = kUtf8Flag},
+           ZipEntry{.name = "x.txt", .extra_field = UnicodePathField("x.txt", korean)},
+       }) {
+    const Outcome outcome = UnpackEntries({{.name = "wbpinfo", .data = "info"}, entry});
+
+    EXPECT_EQ(outcome.report.result, 0) << entry.name;
+    EXPECT_EQ(outcome.report.reason, "文件名含有 GBK 编码无法表示的字符");
+    EXPECT_EQ(outcome.report.entry, ReplaceAll(Utf8ToAnsi(korean), "/", "\\"));
+    EXPECT_EQ(outcome.progress, (std::vector<int>{0, 100}));
+    EXPECT_EQ(ListFolder(destination_).size(), 1u) << entry.name;
   }
 }
 

@@ -20,8 +20,11 @@ bool WriteEntry(zipFile zip, const ZipEntry& entry) {
   info.dosDate = entry.dos_date;
   info.external_fa = ExternalAttributes(entry);
   const int level = entry.method == 0 ? 0 : Z_DEFAULT_COMPRESSION;
-  if (zipOpenNewFileInZip64(zip, entry.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                            entry.method, level, 0) != ZIP_OK) {
+  const auto extra_size = static_cast<uInt>(entry.extra_field.size());
+  if (zipOpenNewFileInZip4_64(zip, entry.name.c_str(), &info, entry.extra_field.data(), extra_size,
+                              entry.extra_field.data(), extra_size, nullptr, entry.method, level, 0,
+                              -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0,
+                              entry.made_by, entry.flags, 0) != ZIP_OK) {
     return false;
   }
   const bool written =

@@ -22,6 +22,9 @@ struct ZipEntry {
   int method = 8;                         // 0 stored, 8 deflated
   std::uint32_t external_attributes = 0;  // 0: 0x10 for a folder, 0x20 for a file
   std::uint32_t dos_date = kFixtureDosDate;
+  std::uint32_t flags = 0;    // general-purpose flags beyond those the compression sets
+  std::uint32_t made_by = 0;  // "version made by": 0 is MS-DOS
+  std::string extra_field{};  // central and local alike
 };
 
 // Writes the entries in the given order; the central directory keeps that order.

@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -138,16 +139,17 @@ TEST_F(ModctlTest, InstallListUninstallRoundTrip) {
   EXPECT_FALSE(again.err.empty());
 }
 
-// An archive whose file entry has no folder entry before it stops unpacking at that entry.
+// An archive with an entry named in UTF-8 that GBK cannot hold stops unpacking at that entry.
 TEST_F(ModctlTest, PackageThatDoesNotUnpackIsRefused) {
-  const fs::path damaged = root_.native() / "damaged.wbp";
-  ASSERT_TRUE(testing::BuildZip(damaged, {{.name = "wbpinfo", .data = testing::WbpInfoText(spec_)},
-                                          {.name = "Files/gui/a.txt", .data = "a"}}));
+  const fs::path korean = root_.native() / "korean.wbp";
+  ASSERT_TRUE(
+      testing::BuildZip(korean, {{.name = "wbpinfo", .data = testing::WbpInfoText(spec_)},
+                                 {.name = "Files/gui/한.txt", .data = "a", .flags = 0x800}}));
   root_.WriteFile("not-a-zip.wbp", "PK no zip");
 
   const fs::path absent = root_.native() / "absent";
   const std::pair<fs::path, std::string> cases[] = {
-      {damaged, "无法解压插件包：文件夹不存在（Files\\gui\\a.txt）\n"},
+      {korean, "无法解压插件包：文件名含有 GBK 编码无法表示的字符（Files\\gui\\한.txt）\n"},
       {root_.native() / "not-a-zip.wbp", "无法解压插件包：不是 ZIP 压缩包\n"},
       {absent, "插件包不存在：" + absent.string() + "\n"},
   };
@@ -162,6 +164,82 @@ TEST_F(ModctlTest, PackageThatDoesNotUnpackIsRefused) {
   EXPECT_FALSE(PathExists(RegisterPath(AnsiPath(game_), kVersion)));
   EXPECT_FALSE(ModExists("gui"));
   EXPECT_TRUE(TempIsEmpty());
+}
+
+// One package as a player's archiver makes it on Linux: names on disk in UTF-8, written by each
+// tool in its own way (bit 11, unmarked UTF-8 from Unix, with or without folder entries).
+struct Archiver {
+  const char* name;
+  const char* program;
+  std::string command;  // run in the package's folder; writes ../package.zip
+};
+
+void PrintTo(const Archiver& archiver, std::ostream* out) { *out << archiver.name; }
+
+class ModctlArchiverTest : public ModctlTest, public ::testing::WithParamInterface<Archiver> {};
+
+constexpr char kPythonZip[] =
+    "import os, zipfile\n"
+    "with zipfile.ZipFile('../package.zip', 'w', zipfile.ZIP_DEFLATED) as z:\n"
+    "    for folder, _, files in os.walk('.'):\n"
+    "        for f in files: z.write(os.path.join(folder, f))\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, ModctlArchiverTest,
+    ::testing::Values(Archiver{"SevenZip", "7z",
+                               "7z a -bd ../package.zip wbpinfo wbpimg.jpg Files"},
+                      Archiver{"InfoZip", "zip", "zip -r ../package.zip wbpinfo wbpimg.jpg Files"},
+                      Archiver{"InfoZipWithoutFolders", "zip",
+                               "zip -r -D ../package.zip wbpinfo wbpimg.jpg Files"},
+                      Archiver{"Bsdtar", "bsdtar",
+                               "bsdtar --format zip -cf ../package.zip wbpinfo wbpimg.jpg Files"},
+                      Archiver{"PythonZipfile", "python3", "python3 -c " + Quoted(kPythonZip)}),
+    [](const ::testing::TestParamInfo<Archiver>& info) { return std::string(info.param.name); });
+
+bool HasProgram(const char* program) {
+  return std::system(("command -v " + std::string(program) + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The regular files under a folder, as paths relative to it.
+std::vector<std::string> FilesUnder(const fs::path& folder) {
+  std::vector<std::string> files;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) files.push_back(entry.path().lexically_relative(folder).string());
+  }
+  return files;
+}
+
+TEST_P(ModctlArchiverTest, PackageInstallsUnderItsNamesAndUninstallsWhole) {
+  if (!HasProgram(GetParam().program)) GTEST_SKIP() << GetParam().program << " is not installed";
+  const PackageSpec spec = {.name = Ansi("中文插件"),
+                            .version = "1.0",
+                            .author = Ansi("作者"),
+                            .file_list = {Ansi("gui\\中文目录\\准星.txt")}};
+  root_.WriteFile("package/wbpinfo", testing::WbpInfoText(spec));
+  root_.WriteFile("package/wbpimg.jpg", "jpeg");
+  root_.WriteFile("package/Files/gui/中文目录/准星.txt", "crosshair");
+  const std::string make = "cd " + Quoted((root_.native() / "package").string()) +
+                           " && LC_ALL=C.UTF-8 " + GetParam().command;
+  const std::string out = (root_.native() / "out1").string();
+  const std::string err = (root_.native() / "err1").string();
+  const ModctlRun made = RunShell(make + " >" + Quoted(out) + " 2>" + Quoted(err), 1);
+  ASSERT_EQ(made.exit_code, 0) << made.err;
+  const fs::path mods = game_ / "res_mods" / kVersion;
+
+  const ModctlRun install = Modctl({"install", (root_.native() / "package.zip").string()});
+
+  ASSERT_EQ(install.exit_code, 0) << install.err;
+  EXPECT_EQ(FilesUnder(mods), std::vector<std::string>{"gui/中文目录/准星.txt"});
+  EXPECT_EQ(ReadWholeFile(AnsiPath(mods / "gui/中文目录/准星.txt")), "crosshair");
+  EXPECT_TRUE(TempIsEmpty());
+
+  const std::string install_time = install.out.substr(0, install.out.size() - 1);
+  const ModctlRun uninstall = Modctl({"uninstall", install_time});
+
+  EXPECT_EQ(uninstall.exit_code, 0) << uninstall.err;
+  EXPECT_EQ(uninstall.out,
+            "已卸载：删除 1 个文件，保留 0 个其他插件仍在使用的文件，跳过 0 个不安全的路径\n");
+  EXPECT_EQ(FilesUnder(mods), std::vector<std::string>{});
 }
 
 TEST_F(ModctlTest, BadArgumentsShowTheUsage) {
