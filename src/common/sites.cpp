@@ -1,10 +1,22 @@
 #include "common/sites.h"
 
+#include "common/ansi_text.h"
 #include "common/setting_keys.h"
 
 namespace hangar {
 
 namespace {
+
+constexpr std::string_view kSchemeEnd = "://";
+constexpr std::string_view kSchemeCharacters =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+-.";
+
+// True when the address starts with a scheme and "://"; a "://" further on, as in a query, is none.
+bool StartsWithScheme(std::string_view site) {
+  const std::size_t end = FindText(site, kSchemeEnd);
+  return end > 1 &&
+         site.substr(0, end - 1).find_first_not_of(kSchemeCharacters) == std::string_view::npos;
+}
 
 // An empty value is taken as not configured: an empty address can never be reached, and the
 // build-time default points at a site that works.
@@ -12,6 +24,9 @@ std::string SiteSetting(const Settings& settings, const std::string& key,
                         std::string_view default_site) {
   std::string site = settings.ReadSetting(keys::kSectionSites, key);
   if (site.empty()) site = default_site;
+  // A hand-written "www.example.com" would be a relative path to the pages and requests; completed
+  // here, every caller gets an address it can use as it is.
+  if (!StartsWithScheme(site)) site = "http://" + site;
   // Callers append paths that start with "/".
   while (!site.empty() && site.back() == '/') site.pop_back();
   return site;

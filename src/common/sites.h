@@ -8,7 +8,8 @@
 
 namespace hangar {
 
-// Each is a scheme + host (+ optional port and path prefix) without a trailing "/", ANSI.
+// Each is a scheme + host (+ optional port and path prefix) without a trailing "/", ANSI. A value
+// stored without a scheme gets "http://".
 std::string MakerSite(const Settings& settings);     // key "制作者站点"
 std::string BoxSite(const Settings& settings);       // key "盒子站点"
 std::string DownloadSite(const Settings& settings);  // key "下载站点"

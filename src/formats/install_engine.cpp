@@ -29,21 +29,29 @@ class Installation {
   InstallResult Run();
 
  private:
+  // A problem makes the installation fail; a notice only tells the user what was left out.
   void Problem(std::string_view utf8_sentence, std::string_view ansi_path);
+  void Notice(std::string_view utf8_sentence, std::string_view ansi_path);
   bool EnsureFolder(const std::string& folder);
   bool OpenRegister(XmlDocument& document);
   void RecordPlugin(XmlDocument& document);
   void CopyTree(const std::string& source, const std::string& destination);
   void CopyFolder(const std::string& source, const std::string& target);
   std::string AppendRecord(XmlDocument& document);
-  void KeepPicture(const std::string& picture_path);
+  std::string KeepPicture();
 
   const InstallRequest& request_;
   std::string register_path_;
   InstallResult result_;
+  bool failed_ = false;
 };
 
 void Installation::Problem(std::string_view utf8_sentence, std::string_view ansi_path) {
+  Notice(utf8_sentence, ansi_path);
+  failed_ = true;
+}
+
+void Installation::Notice(std::string_view utf8_sentence, std::string_view ansi_path) {
   result_.problems.push_back(std::string(utf8_sentence) + AnsiToUtf8(ansi_path));
 }
 
@@ -91,8 +99,6 @@ void Installation::CopyFolder(const std::string& source, const std::string& targ
 }
 
 std::string Installation::AppendRecord(XmlDocument& document) {
-  const std::string picture_path = PictureFolder(request_.game_directory, request_.game_version) +
-                                   "\\" + PictureFileName(request_.name);
   const std::string install_time =
       std::to_string(RandomInRange(kLowestInstallTime, kHighestInstallTime));
   document.AddChild(kRegisterRoot, "Package", "");
@@ -100,11 +106,10 @@ std::string Installation::AppendRecord(XmlDocument& document) {
   const std::string record = RecordPath(position);
   document.SetAttribute(record, "InstallTime", install_time);
   document.AddChild(record, "Name", request_.name);
-  document.AddChild(record, "image", picture_path);
+  document.AddChild(record, "image", KeepPicture());
   document.AddChild(record, "Version", request_.version);
   document.AddChild(record, "Author", request_.author);
   document.AddChild(record, "FileList", "");
-  KeepPicture(picture_path);
   const std::vector<std::string> names =
       ReadPackageFileList(FindEntryIgnoringCase(request_.unpack_folder, kPackageInfoFile));
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -114,14 +119,21 @@ std::string Installation::AppendRecord(XmlDocument& document) {
   return install_time;
 }
 
-// A package without a picture keeps none; that is not a failure.
-void Installation::KeepPicture(const std::string& picture_path) {
-  if (!EnsureFolder(PictureFolder(request_.game_directory, request_.game_version))) return;
+// The record's image: the kept picture's path. A package without a picture keeps none, which is
+// not a failure. A picture that cannot be kept (on Windows, a name with a character no file name
+// may hold) is left out: the record then names no picture, so that the manager shows none rather
+// than whatever may lie at that path.
+std::string Installation::KeepPicture() {
+  const std::string folder = PictureFolder(request_.game_directory, request_.game_version);
+  const std::string picture_path = folder + "\\" + PictureFileName(request_.name);
+  if (!PathExists(folder)) CreateFolder(folder);
   const std::string package_picture =
       FindEntryIgnoringCase(request_.unpack_folder, kPackagePictureFile);
-  if (PathExists(package_picture) && !CopyFileOverwrite(package_picture, picture_path)) {
-    Problem("无法复制文件：", picture_path);
+  if (!PathExists(package_picture) || CopyFileOverwrite(package_picture, picture_path)) {
+    return picture_path;
   }
+  Notice("无法保存插件图片，插件将不显示图片：", picture_path);
+  return "";
 }
 
 InstallResult Installation::Run() {
@@ -148,7 +160,7 @@ InstallResult Installation::Run() {
     Problem("无法创建文件夹：", mods_folder);
   }
   RecordPlugin(document);
-  result_.ok = result_.problems.empty();
+  result_.ok = !failed_;
   return result_;
 }
 
@@ -175,7 +187,9 @@ std::string PictureFileName(const std::string& plugin_name) {
 
 std::string InstallerGameVersion(const Settings& settings) {
   const std::string stored = settings.ReadSetting(keys::kSectionSettings, keys::kGameVersion);
-  return stored.empty() ? std::string(kDefaultGameVersion) : stored;
+  // The version names folders under res_mods and res_zelt: a hand-edited ".." or "a\\b" must not
+  // send the copies anywhere else.
+  return IsPlainFolderName(stored) ? stored : std::string(kDefaultGameVersion);
 }
 
 }  // namespace hangar

@@ -19,21 +19,26 @@ struct InstallRequest {
 };
 
 struct InstallResult {
+  // True when every file was copied and the record saved, even if the picture was left out.
   bool ok = false;
-  std::string install_time;           // the new record's, once the register holding it is saved
-  std::vector<std::string> problems;  // Chinese (UTF-8), one per failure, for the user
+  std::string install_time;  // the new record's, once the register holding it is saved
+  // Chinese (UTF-8), for the user: one per failure, and one for a picture that was left out.
+  std::vector<std::string> problems;
 };
 
 // Refuses before copying anything when the game folder is missing or the register exists but
 // cannot be read, so that no files land in the game without a record. Otherwise every copy is
 // tried, then the record is appended and saved under the register's lock; each failure is one
-// entry of `problems`. The package's layout names are found whatever their letter case.
+// entry of `problems`. A package picture that cannot be kept is no failure: the plug-in works
+// without it, so it is installed with a record that names no picture. The package's layout names
+// are found whatever their letter case.
 InstallResult InstallPlugin(const InstallRequest& request);
 
 // The kept picture's file name: the name with "\", "/" and ":" turned into "_", then ".jpg".
 std::string PictureFileName(const std::string& plugin_name);
 
-// The version the installer installs for: "设置"/"游戏版本" when set, else "0.9.19.0.2".
+// The version the installer installs for: "设置"/"游戏版本" when it is one plain folder name, as
+// the manager's fetch stores it, else "0.9.19.0.2".
 std::string InstallerGameVersion(const Settings& settings);
 
 }  // namespace hangar

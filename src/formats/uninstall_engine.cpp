@@ -1,10 +1,12 @@
 #include "formats/uninstall_engine.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "common/ansi_text.h"
 #include "common/file_ops.h"
 #include "common/native_path.h"
 #include "formats/plugin_register.h"
@@ -36,10 +38,31 @@ std::optional<int> FindRecord(const XmlDocument& document, int count,
   return std::nullopt;
 }
 
-// Names that another record lists still belong to that plug-in and must stay.
-std::unordered_set<std::string> FilesOfOtherRecords(const XmlDocument& document, int count,
-                                                    int excluded) {
-  std::unordered_set<std::string> names;
+// File names compared as Windows compares them: without regard to the case of ASCII letters.
+struct FileNameEqual {
+  bool operator()(const std::string& a, const std::string& b) const {
+    return EqualsIgnoringCase(a, b);
+  }
+};
+
+// Names that FileNameEqual takes for one must hash alike. Setting bit 0x20 of every byte makes the
+// two cases of a letter one byte; that it also merges some other bytes, a trail byte among them,
+// only puts more names in one bucket, where FileNameEqual, which steps over double-byte
+// characters, decides.
+struct FileNameHash {
+  std::size_t operator()(const std::string& name) const {
+    std::string folded = name;
+    for (char& byte : folded) byte = static_cast<char>(byte | 0x20);
+    return std::hash<std::string>{}(folded);
+  }
+};
+
+using FileNameSet = std::unordered_set<std::string, FileNameHash, FileNameEqual>;
+
+// Names that another record lists, in whatever letter case, still belong to that plug-in and must
+// stay.
+FileNameSet FilesOfOtherRecords(const XmlDocument& document, int count, int excluded) {
+  FileNameSet names;
   for (int i = 1; i <= count; ++i) {
     if (i == excluded) continue;
     for (std::string& name : RecordFiles(document, i)) names.insert(std::move(name));
@@ -49,7 +72,7 @@ std::unordered_set<std::string> FilesOfOtherRecords(const XmlDocument& document,
 
 void DeleteRecordFiles(const XmlDocument& document, int position, std::string_view game_directory,
                        std::string_view game_version, UninstallResult& result) {
-  const std::unordered_set<std::string> kept =
+  const FileNameSet kept =
       FilesOfOtherRecords(document, *document.ChildCount(kRegisterRoot), position);
   const std::string mods_folder = ModsFolder(game_directory, game_version);
   for (const std::string& name : RecordFiles(document, position)) {
@@ -64,11 +87,13 @@ void DeleteRecordFiles(const XmlDocument& document, int position, std::string_vi
 }
 
 // True when a record other than `excluded` shows the same picture file: the same package
-// installed twice shares one kept picture.
+// installed twice shares one kept picture, and so do names that differ only in letter case.
 bool PictureSharedWithOtherRecord(const XmlDocument& document, int count, int excluded,
                                   const std::string& image) {
   for (int i = 1; i <= count; ++i) {
-    if (i != excluded && document.GetText(RecordPath(i) + "/image") == image) return true;
+    if (i == excluded) continue;
+    const std::optional<std::string> other = document.GetText(RecordPath(i) + "/image");
+    if (other && EqualsIgnoringCase(*other, image)) return true;
   }
   return false;
 }

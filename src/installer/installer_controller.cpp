@@ -16,8 +16,10 @@ namespace hangar {
 
 namespace {
 
-std::string InstallFailureText(const InstallResult& result) {
-  std::string text = Ansi("安装失败：");
+// The outcome with every problem under it: a completed installation may still have left out its
+// picture.
+std::string InstallOutcomeText(std::string_view outcome_utf8, const InstallResult& result) {
+  std::string text = Ansi(outcome_utf8);
   for (const std::string& problem : result.problems) text += "\n" + Utf8ToAnsi(problem);
   return text;
 }
@@ -143,10 +145,10 @@ void InstallerController::Install() {
     // A failed installation may still have recorded the plug-in; a second try would record it
     // twice.
     install_failed_ = true;
-    dialogs_.ShowMessage(InstallFailureText(result));
+    dialogs_.ShowMessage(InstallOutcomeText("安装失败：", result));
     return;
   }
-  dialogs_.ShowMessage(Ansi("安装完成"));
+  dialogs_.ShowMessage(InstallOutcomeText("安装完成", result));
   view_.CloseWindow();
 }
 

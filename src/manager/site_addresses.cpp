@@ -12,19 +12,20 @@ namespace {
 
 constexpr std::string_view kSchemeEnd = "://";
 
+// Where the host starts: after the "://" that MakerSite() always gives; 0 in a text without one.
+std::size_t HostStart(std::string_view maker_site) {
+  const std::size_t at = FindText(maker_site, kSchemeEnd);
+  return at == 0 ? 0 : at - 1 + kSchemeEnd.size();
+}
+
 }  // namespace
 
 std::string HomeAddress(std::string_view maker_site) {
-  if (const std::size_t at = FindText(maker_site, kSchemeEnd); at != 0) {
-    maker_site.remove_prefix(at - 1 + kSchemeEnd.size());
-  }
-  return SplitText(maker_site, '/').front();
+  return SplitText(maker_site.substr(HostStart(maker_site)), '/').front();
 }
 
 std::string HomeLink(std::string_view maker_site) {
-  const std::size_t at = FindText(maker_site, kSchemeEnd);
-  const std::string scheme = at != 0 ? std::string(maker_site.substr(0, at - 1)) : "http";
-  return scheme + std::string(kSchemeEnd) + HomeAddress(maker_site) + "/";
+  return std::string(maker_site.substr(0, HostStart(maker_site))) + HomeAddress(maker_site) + "/";
 }
 
 }  // namespace hangar

@@ -13,8 +13,8 @@ std::string ForumThreadAddress(std::string_view maker_site);
 // The site's home as a bare host name with its port, if any: no scheme, no path.
 std::string HomeAddress(std::string_view maker_site);
 
-// The same home as an address a browser opens: the site's scheme (http when it has none), the
-// host and "/". A bare host would be taken for a file name by the shell.
+// The same home as an address a browser opens: the site's scheme, the host and "/". A bare host
+// would be taken for a file name by the shell.
 std::string HomeLink(std::string_view maker_site);
 
 }  // namespace hangar

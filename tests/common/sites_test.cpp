@@ -47,6 +47,14 @@ TEST_F(SitesTest, StoredAddressOverridesTheDefault) {
       {"http://example.test", "http://example.test"},
       {"http://example.test:8080/box/", "http://example.test:8080/box"},
       {"http://example.test//", "http://example.test"},
+      {"https://example.test", "https://example.test"},
+      {"HTTPS://example.test", "HTTPS://example.test"},
+      // Without a scheme the pages and requests would take the address for a relative path.
+      {"example.test", "http://example.test"},
+      {"example.test:8080/box/", "http://example.test:8080/box"},
+      {"127.0.0.1:8351", "http://127.0.0.1:8351"},
+      {"www.example.test/go?to=http://other.test",
+       "http://www.example.test/go?to=http://other.test"},
       {"", nullptr},
   };
   for (const SiteKey& key : kSiteKeys) {

@@ -11,6 +11,7 @@
 
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
+#include "common/native_path.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
 #include "formats/plugin_register.h"
@@ -255,6 +256,39 @@ TEST_F(InstallEngineTest, FailedCopiesAreReportedAndTheRecordIsStillSaved) {
   EXPECT_EQ(records[0].install_time, result.install_time);
 }
 
+// A picture that cannot be kept (on Windows a Name with * ? " < > |; here a folder standing where
+// the picture or its folder belongs) must not undo an installation whose files and record are in
+// place. The record then names no picture, so that the manager shows none rather than a stale or
+// broken one.
+TEST_F(InstallEngineTest, PictureThatCannotBeKeptIsLeftOutAndTheInstallationSucceeds) {
+  const fs::path picture_folder = fs::path("game/res_zelt") / kVersion;
+  const std::string picture = PictureFolder(game_, kVersion) + "\\" + Ansi("坦克插件") + ".jpg";
+  Unpack({.file_list = {"gui\\a.txt"}, .files = {{"gui/a.txt", "a"}}, .picture = "jpeg"});
+  for (const bool folder_at_picture : {true, false}) {
+    SCOPED_TRACE(folder_at_picture ? "folder where the picture belongs"
+                                   : "file where the picture folder belongs");
+    fs::remove_all(root_.native() / "game/res_zelt");
+    fs::remove_all(root_.native() / "game/res_mods");
+    if (folder_at_picture) {
+      fs::create_directories(NativePath(picture));
+    } else {
+      root_.WriteFile(picture_folder, "a file");
+    }
+
+    const InstallResult result = Install();
+
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.problems, std::vector<std::string>{"无法保存插件图片，插件将不显示图片：" +
+                                                        AnsiToUtf8(picture)});
+    EXPECT_EQ(ReadWholeFile(Mods("gui\\a.txt")), "a");
+    const std::vector<PluginRecord> records = ReadRegisterRecords(RegisterPath(game_, kVersion));
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].install_time, result.install_time);
+    EXPECT_EQ(records[0].name, Ansi("坦克插件"));
+    EXPECT_EQ(records[0].image, "");
+  }
+}
+
 // A version whose register name leaves no room for the temporary file's suffix makes the save
 // fail for every user, while the register's lock file still fits.
 TEST_F(InstallEngineTest, RegisterThatCannotBeSavedIsAFailure) {
@@ -298,6 +332,21 @@ TEST(InstallerGameVersionTest, StoredVersionElseTheFixedOne) {
   EXPECT_EQ(InstallerGameVersion(settings), kVersion);
   settings.WriteSetting(keys::kSectionSettings, keys::kGameVersion, "1.0.2");
   EXPECT_EQ(InstallerGameVersion(settings), "1.0.2");
+}
+
+// The version names folders under res_mods and res_zelt: a hand-edited value that is more than
+// one folder name must not lead the copies anywhere else.
+TEST(InstallerGameVersionTest, StoredVersionThatIsNoPlainFolderNameIsNotUsed) {
+  TempFolder folder;
+  Settings settings(folder.ansi() + "\\" + Ansi("配置.ini"));
+  for (const std::string& stored :
+       {std::string(".."), std::string("."), std::string("a\\b"), std::string("a/b"),
+        std::string("..\\..\\x"), std::string("C:"), std::string("1.0*"), std::string("1.0.")}) {
+    settings.WriteSetting(keys::kSectionSettings, keys::kGameVersion, stored);
+    EXPECT_EQ(InstallerGameVersion(settings), kVersion) << stored;
+  }
+  settings.WriteSetting(keys::kSectionSettings, keys::kGameVersion, Ansi("测试服1.0"));
+  EXPECT_EQ(InstallerGameVersion(settings), Ansi("测试服1.0"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ansi_text.h"
 #include "common/file_ops.h"
 #include "common/native_path.h"
 #include "formats/plugin_register.h"
@@ -137,6 +138,47 @@ TEST_F(UninstallEngineTest, FileOrPictureOfAnotherPluginStaysUntilItsLastRecordG
   EXPECT_EQ(second.files_kept, 0);
   EXPECT_FALSE(PathExists(Mod("gui\\shared")));
   EXPECT_FALSE(PathExists(picture));
+}
+
+// Windows ignores the letter case of file names, so a name another record spells differently
+// may still be that record's file. Only ASCII letters fold: both bytes of a double-byte character
+// count as they are, so two characters whose trail bytes differ only in letter case stay apart,
+// and so do signs that differ in the bit that tells the two cases of a letter apart.
+TEST_F(UninstallEngineTest, NameAnotherRecordListsInOtherLetterCasesStays) {
+  const struct {
+    std::string own;
+    std::string other;
+    bool kept;
+  } cases[] = {
+      {"GUI\\a.txt", "gui\\a.txt", true},
+      {"gui\\A.TXT", "gui\\a.txt", true},
+      {Ansi("Gui\\中文\\Ab.txt"), Ansi("gUI\\中文\\aB.TXT"), true},
+      {"gui\\\x81\x41.txt", "gui\\\x81\x61.txt", false},
+      {"gui\\a[1].txt", "gui\\a{1}.txt", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(AnsiToUtf8(c.own + " / " + c.other));
+    PlaceModFiles({c.own});
+    WriteRegister({{"111111", {c.own}}, {"222222", {c.other}}});
+
+    const UninstallResult result = Uninstall("111111");
+
+    EXPECT_EQ(result.status, UninstallStatus::kRemoved);
+    EXPECT_EQ(result.files_kept, c.kept ? 1 : 0);
+    EXPECT_EQ(result.files_deleted, c.kept ? 0 : 1);
+    EXPECT_EQ(PathExists(Mod(c.own)), c.kept);
+  }
+}
+
+// Names in other letter cases give one picture file on Windows.
+TEST_F(UninstallEngineTest, PictureAnotherRecordShowsInOtherLetterCasesStays) {
+  const std::string picture = Picture("Tiger.jpg");
+  const std::string other_spelling = PictureFolder(game_, kVersion) + "\\tiger.JPG";
+  WriteRegister({{"111111", {}, picture}, {"222222", {}, other_spelling}});
+
+  EXPECT_EQ(Uninstall("111111").status, UninstallStatus::kRemoved);
+
+  EXPECT_TRUE(PathExists(picture));
 }
 
 TEST_F(UninstallEngineTest, PathsLeadingOutsideTheVersionFolderAreSkipped) {

@@ -157,6 +157,7 @@ class InstallerWindowTest : public QObject {
   void ClosingWhileReadingStopsTheReaderFirst();
   void InstallRecordsThePluginAndCloses_data();
   void InstallRecordsThePluginAndCloses();
+  void PictureThatCannotBeKeptIsReportedAndTheWindowCloses();
   void InstallFailureIsReportedAndTheWindowStays();
   void UnpackFailureIsReportedAndNothingCanBeInstalled_data();
   void UnpackFailureIsReportedAndNothingCanBeInstalled();
@@ -284,18 +285,27 @@ void InstallerWindowTest::ClosingWhileReadingStopsTheReaderFirst() {
 }
 
 void InstallerWindowTest::InstallRecordsThePluginAndCloses_data() {
-  QTest::addColumn<QByteArray>("name");  // ANSI
-  QTest::newRow("sample") << QByteArray::fromStdString(SamplePackage().name);
+  QTest::addColumn<QByteArray>("name");                 // ANSI
+  QTest::addColumn<QByteArray>("stored_game_version");  // ANSI; empty: none stored
+  QTest::newRow("sample") << QByteArray::fromStdString(SamplePackage().name) << QByteArray();
   // 0xFF starts no character: the label shows a replacement character, the register the bytes.
   QTest::newRow("name with bytes that are no character")
-      << QByteArray::fromStdString(Ansi("虎式") + "\xFF\xFF");
+      << QByteArray::fromStdString(Ansi("虎式") + "\xFF\xFF") << QByteArray();
+  // A hand-edited version that leads out of res_mods is not used.
+  QTest::newRow("stored version \"..\"")
+      << QByteArray::fromStdString(SamplePackage().name) << QByteArray("..");
 }
 
 void InstallerWindowTest::InstallRecordsThePluginAndCloses() {
   QFETCH(QByteArray, name);
+  QFETCH(QByteArray, stored_game_version);
   testing::PackageSpec package = SamplePackage();
   package.name = name.toStdString();
   Session session;
+  if (!stored_game_version.isEmpty()) {
+    session.StoredSettings().WriteSetting(keys::kSectionSettings, keys::kGameVersion,
+                                          stored_game_version.toStdString());
+  }
   QVERIFY(StartReady(session, package));
   session.dialogs.Expect(DialogStep::Message("安装完成"));
   QTest::mouseClick(session.InstallButton(), Qt::LeftButton);
@@ -315,6 +325,26 @@ void InstallerWindowTest::InstallRecordsThePluginAndCloses() {
         Ansi("<Author>车长小王</Author>"), std::string("vehicles\\track.dds")}) {
     QVERIFY2(FindText(record, expected) != 0, AnsiToUtf8(expected).c_str());
   }
+}
+
+// The files and the record are in place, so the installation is complete without its picture:
+// the player is told, and the window closes as after any completed installation.
+void InstallerWindowTest::PictureThatCannotBeKeptIsReportedAndTheWindowCloses() {
+  Session session;
+  const std::string picture =
+      session.Path("game\\res_zelt\\0.9.19.0.2\\" + SamplePackage().name + ".jpg");
+  fs::create_directories(NativePath(picture));
+  QVERIFY(StartReady(session));
+  session.dialogs.Expect(
+      DialogStep::Message("安装完成\n无法保存插件图片，插件将不显示图片：" + AnsiToUtf8(picture)));
+  QTest::mouseClick(session.InstallButton(), Qt::LeftButton);
+  QVERIFY(session.ScriptFollowed());
+  QCOMPARE(session.ClosedCount(), 1);
+  QVERIFY(fs::is_regular_file(session.native() / "game/res_mods/0.9.19.0.2/vehicles/tiger.dds"));
+  const std::string record =
+      ReadWholeFile(session.Path("game\\res_zelt\\0.9.19.0.2.xml")).value_or("");
+  QVERIFY(FindText(record, "<Name>" + SamplePackage().name + "</Name>") != 0);
+  QVERIFY(FindText(record, "<image/>") != 0);
 }
 
 void InstallerWindowTest::InstallFailureIsReportedAndTheWindowStays() {
