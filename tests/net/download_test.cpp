@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -177,10 +178,17 @@ TEST_F(FaultServerDownloadTest, RangesAreSplitAmongTheConnections) {
   const std::string path = "/ranges/3000000?k=split";
   const Outcome outcome = Fetch(server_->BaseUrl() + path, Target());
   ExpectComplete(outcome, NativeTarget(), FaultServerBody(3'000'000));
+  // The first request runs open-ended until the size is known; after it, each asks for a part
+  // of at most a fifth of the file (less where a connection that was done took half of one).
   const std::vector<std::string> ranges = server_->RangesRequested(path);
   ASSERT_GE(ranges.size(), 5u);
   EXPECT_EQ(ranges[0], "bytes=0-");
-  EXPECT_EQ(std::count(ranges.begin(), ranges.end(), "bytes=600000-1199999"), 1);
+  for (std::size_t i = 1; i < ranges.size(); ++i) {
+    long long first = 0;
+    long long last = 0;
+    ASSERT_EQ(std::sscanf(ranges[i].c_str(), "bytes=%lld-%lld", &first, &last), 2) << ranges[i];
+    EXPECT_LE(last - first + 1, 600'000) << ranges[i];
+  }
 }
 
 TEST_F(FaultServerDownloadTest, ServerThatIgnoresRangesIsAskedOnce) {
