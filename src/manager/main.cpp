@@ -7,6 +7,7 @@
 #include "common/game_directory.h"
 #include "common/run_directory.h"
 #include "common/settings.h"
+#include "downloader/downloader_state.h"
 #include "manager/main_window.h"
 #include "manager/screenshot_tour.h"
 #include "platform/system_shell.h"
@@ -27,11 +28,15 @@ int main(int argc, char** argv) {
   hangar::SystemShell shell;
   int result = 0;
   {
+    // Made before the window and dropped after it: a download may outlive every window that
+    // showed it, and dropping the component stops it before the process ends.
+    hangar::DownloaderState downloader;
     hangar::MainWindow window({.settings = settings,
                                .dialogs = dialogs,
                                .shell = shell,
                                .shortcut_folder = hangar::ShortcutWorkingFolder,
-                               .run_directory = hangar::RunDirectory()});
+                               .run_directory = hangar::RunDirectory(),
+                               .downloader = downloader});
     dialogs.SetParent(&window);
     const QString screenshot_folder = qEnvironmentVariable("HANGAR_SCREENSHOT_DIR");
     if (!screenshot_folder.isEmpty()) {

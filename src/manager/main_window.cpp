@@ -1,6 +1,7 @@
 #include "manager/main_window.h"
 
 #include <QPushButton>
+#include <QTimer>
 #include <QWebEngineView>
 #include <cstddef>
 #include <string>
@@ -11,6 +12,7 @@
 #include "common/game_directory.h"
 #include "common/setting_keys.h"
 #include "common/sites.h"
+#include "downloader/link_capture_page.h"
 #include "manager/silent_web_page.h"
 #include "net/game_version.h"
 #include "ui/qt_text.h"
@@ -22,15 +24,19 @@ namespace {
 
 constexpr QSize kSplashSize(499, 248);
 
-void AddBrowserPage(QTabWidget* pages, const QString& caption, const char* view_name,
-                    QSize view_size, const std::string& address) {
+// Returns the web page, whose handlers may be set until the event loop runs again.
+template <typename WebPage>
+WebPage* AddBrowserPage(QTabWidget* pages, const QString& caption, const char* view_name,
+                        QSize view_size, const std::string& address) {
   auto* page = new QWidget;
   auto* view = new QWebEngineView(page);
-  view->setPage(new SilentWebPage(view));
+  auto* web_page = new WebPage(view);
+  view->setPage(web_page);
   view->setObjectName(QString::fromUtf8(view_name));
   view->setGeometry(QRect(QPoint(0, 0), view_size));
   view->load(QUrl(ToQString(address)));
   pages->addTab(page, caption);
+  return web_page;
 }
 
 }  // namespace
@@ -44,7 +50,11 @@ MainWindow::MainWindow(ManagerPorts ports, QWidget* parent)
       uninstaller_(ports_.settings, ports_.dialogs,
                    {.open_splash = [this] { OpenSplash(); },
                     .close_splash = [this] { CloseSplash(); },
-                    .rebuild = [this] { Rebuild(); }}) {
+                    .rebuild = [this] { Rebuild(); }}),
+      // The capture runs inside the browser's event, which must return before a modal window
+      // opens.
+      capture_(ports_.downloader,
+               [this] { QTimer::singleShot(0, this, &MainWindow::OpenDownloadWindow); }) {
   setObjectName(QStringLiteral("MainWindow"));
   setWindowTitle(QStringLiteral("坦克世界插件管家 —— 装得轻松，卸得干净"));
   setFixedSize(971, 551);
@@ -56,6 +66,8 @@ MainWindow::MainWindow(ManagerPorts ports, QWidget* parent)
 
 MainWindow::~MainWindow() {
   delete splash_.data();
+  // A running download holds its file open in the folder, which could then not be removed.
+  if (ports_.downloader.download.Running()) ports_.downloader.download.StopTask();
   // An unknown run directory must not turn into the system's own "\tmp".
   if (!ports_.run_directory.empty()) DeleteTree(ports_.run_directory + "\\tmp");
 }
@@ -63,12 +75,19 @@ MainWindow::~MainWindow() {
 void MainWindow::AddPages() {
   const std::string maker = MakerSite(ports_.settings);
   const std::string box = BoxSite(ports_.settings);
-  AddBrowserPage(page_control_, QStringLiteral("dizez"), "超文本浏览框_非常dizez", QSize(792, 485),
-                 maker + "/a/index1.asp");
-  AddBrowserPage(page_control_, QStringLiteral("多玩坦克世界"), "超文本浏览框_多玩坦克世界盒子",
-                 QSize(630, 480), box + "/pluginIndex.php");
-  AddBrowserPage(page_control_, QStringLiteral("战绩查询"), "超文本浏览框_战绩查询",
-                 QSize(630, 480), box + "/playerSearch.php");
+  auto* catalogue = AddBrowserPage<LinkCapturePage>(page_control_, QStringLiteral("dizez"),
+                                                    "超文本浏览框_非常dizez", QSize(792, 485),
+                                                    maker + "/a/index1.asp");
+  catalogue->CaptureNewWindows(
+      [this](std::string_view status_text) { return capture_.CaptureFromCatalogue(status_text); });
+  auto* box_plugins = AddBrowserPage<LinkCapturePage>(page_control_, QStringLiteral("多玩坦克世界"),
+                                                      "超文本浏览框_多玩坦克世界盒子",
+                                                      QSize(630, 480), box + "/pluginIndex.php");
+  box_plugins->CaptureNavigations([this](std::string_view status_text) {
+    return capture_.CaptureFromCompanionBox(status_text);
+  });
+  AddBrowserPage<SilentWebPage>(page_control_, QStringLiteral("战绩查询"), "超文本浏览框_战绩查询",
+                                QSize(630, 480), box + "/playerSearch.php");
 
   installed_page_ = new InstalledPage(ports_.settings, ports_.dialogs);
   page_control_->addTab(installed_page_, QStringLiteral("管理"));
@@ -78,8 +97,8 @@ void MainWindow::AddPages() {
   settings_page_ = new SettingsPage(ports_.settings, ports_.dialogs);
   page_control_->addTab(settings_page_, QStringLiteral("设置"));
 
-  AddBrowserPage(page_control_, QStringLiteral("留言板"), "超文本浏览框_非常dizez1",
-                 QSize(792, 485), maker + "/b/index1.asp");
+  AddBrowserPage<SilentWebPage>(page_control_, QStringLiteral("留言板"), "超文本浏览框_非常dizez1",
+                                QSize(792, 485), maker + "/b/index1.asp");
   page_control_->addTab(new AboutPage(ports_.shell, maker), QStringLiteral("关于"));
 }
 
@@ -168,6 +187,17 @@ void MainWindow::StartGameVersionFetch() {
   std::thread([settings = ports_.settings, maker = MakerSite(ports_.settings)]() mutable {
     FetchGameVersion(settings, maker);
   }).detach();
+}
+
+void MainWindow::OpenDownloadWindow() {
+  // A second request that came before the first window opened is the same click.
+  if (download_window_ && download_window_->isVisible()) return;
+  download_window_ = DownloadWindow::Open({.state = ports_.downloader,
+                                           .settings = ports_.settings,
+                                           .dialogs = ports_.dialogs,
+                                           .shell = ports_.shell,
+                                           .run_directory = ports_.run_directory},
+                                          this);
 }
 
 }  // namespace hangar

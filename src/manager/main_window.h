@@ -5,6 +5,8 @@
 #include <QTabWidget>
 #include <QWidget>
 
+#include "downloader/download_window.h"
+#include "downloader/link_capture.h"
 #include "manager/about_page.h"
 #include "manager/game_launcher.h"
 #include "manager/installed_page.h"
@@ -39,6 +41,8 @@ class MainWindow : public QWidget {
   void Rebuild();
   void UninstallShown(int k);
   void StartGameVersionFetch();
+  // Opens the download window for what a catalogue page captured, unless one is open already.
+  void OpenDownloadWindow();
 
   ManagerPorts ports_;
   QTabWidget* page_control_;
@@ -47,6 +51,8 @@ class MainWindow : public QWidget {
   QPointer<SplashWindow> splash_;
   GameLauncher launcher_;
   UninstallController uninstaller_;
+  LinkCapture capture_;
+  QPointer<DownloadWindow> download_window_;
 };
 
 }  // namespace hangar

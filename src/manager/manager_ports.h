@@ -8,6 +8,7 @@
 #include "common/dialogs.h"
 #include "common/settings.h"
 #include "common/shell.h"
+#include "downloader/downloader_state.h"
 
 namespace hangar {
 
@@ -19,6 +20,8 @@ struct ManagerPorts {
   std::function<std::string()> shortcut_folder;
   // The folder that holds the download cache "tmp"; RunDirectory() in the program.
   std::string run_directory;
+  // The downloader's values and its download component, which outlive the window.
+  DownloaderState& downloader;
 };
 
 }  // namespace hangar

@@ -48,7 +48,8 @@ struct Env {
             .dialogs = dialogs,
             .shell = shell,
             .shortcut_folder = [this] { return shortcut; },
-            .run_directory = folder.ansi()};
+            .run_directory = folder.ansi(),
+            .downloader = downloader};
   }
   void StoreGame(const testing::GameFolder& game) {
     settings.WriteSetting(keys::kSectionSettings, keys::kGamePath, game.Path());
@@ -60,6 +61,7 @@ struct Env {
   testing::ScriptedDialogs dialogs;
   RecordingShell shell;
   std::string shortcut;
+  DownloaderState downloader;
 };
 
 template <typename T>
@@ -307,7 +309,8 @@ class MainWindowTest : public QObject {
                        .dialogs = ports.dialogs,
                        .shell = ports.shell,
                        .shortcut_folder = ports.shortcut_folder,
-                       .run_directory = ports.run_directory});
+                       .run_directory = ports.run_directory,
+                       .downloader = ports.downloader});
     window.show();
     Button(window, "按钮_保存配置")->click();
     ExpectAllAnswered(env.dialogs);

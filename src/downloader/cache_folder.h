@@ -1,0 +1,21 @@
+// The download cache folder RunDirectory + "\tmp" and what lies in it. Paths are ANSI.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace hangar {
+
+std::string CacheFolder(std::string_view run_directory);
+
+struct CacheFile {
+  std::string name;
+  std::string path;  // CacheFolder + "\" + name
+};
+
+// The files directly in the cache folder, in the file system's order; folders and whatever they
+// hold are left out. Nothing when the folder is missing.
+std::vector<CacheFile> ListCacheFiles(std::string_view run_directory);
+
+}  // namespace hangar

@@ -1,0 +1,103 @@
+#include "downloader/download_controller.h"
+
+#include <chrono>
+#include <string>
+#include <utility>
+
+#include "common/ansi_text.h"
+#include "common/sites.h"
+#include "downloader/cache_folder.h"
+#include "downloader/start_download.h"
+
+namespace hangar {
+
+namespace {
+
+// The player reads "下载完成！ 打开安装窗口.." for this long before anything else happens.
+constexpr int kCompletionPauseMs = 1000;
+
+std::int64_t NowMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+}  // namespace
+
+DownloadController::DownloadController(DownloadView& view, DownloadPorts ports)
+    : view_(view), ports_(std::move(ports)) {}
+
+void DownloadController::SetUpDownloadWindow() {
+  view_.ShowCover(false);
+  DownloaderState& state = ports_.state;
+  if (state.mode == DownloadMode::Catalogue && !state.catalogue_page_address.empty()) {
+    view_.ShowDownloadSite(state.catalogue_page_address);
+  } else if (state.mode == DownloadMode::CompanionBox &&
+             !state.companion_download_address.empty()) {
+    view_.ShowStartButton();
+    state.download_address = state.companion_download_address;
+  } else {
+    ports_.dialogs.ShowMessage(Ansi("出错啦！"));
+  }
+}
+
+bool DownloadController::CaptureFromDownloadSite(std::string_view status_text) {
+  if (FindText(status_text, DownloadSite(ports_.settings)) == 0) return false;
+  ports_.state.download_address = status_text;
+  StartDownload();
+  view_.ShowCover(true);
+  view_.BlankDownloadSite();
+  return true;
+}
+
+void DownloadController::StartDownload() {
+  hangar::StartDownload(ports_.state, ports_.run_directory);
+  poll_.Restart(NowMs());
+  view_.StartPoll();
+}
+
+void DownloadController::PollProgress() {
+  Download& download = ports_.state.download;
+  const std::int64_t bytes = download.Speed();
+  const PollTick tick = poll_.Tick(*ports_.state.progress, download.DoneLength(), bytes, NowMs());
+  view_.ShowBar(tick.figures.bar);
+  if (tick.texts) view_.ShowTexts(*tick.texts);
+  if (tick.failure) {
+    view_.StopPoll();
+    ports_.dialogs.ShowMessage(*tick.failure);
+  } else if (tick.figures.complete) {
+    CompleteDownload();
+  }
+}
+
+void DownloadController::CompleteDownload() {
+  view_.StopPoll();
+  if (view_.RunInstallChosen() && OfferInstallation()) return;
+  ports_.shell.Open(CacheFolder(ports_.run_directory));
+}
+
+void DownloadController::ManualDownload() {
+  ports_.shell.Open(ports_.state.catalogue_page_address);
+}
+
+bool DownloadController::OfferInstallation() {
+  view_.SetCoverCaption(Ansi("下载完成！ 打开安装窗口.."));
+  // The cache folder keeps what earlier downloads of this run left: the files window lists them
+  // as well, and the manager removes the whole folder when it exits.
+  if (!view_.Pause(kCompletionPauseMs) || !view_.Pause(kCompletionPauseMs)) return true;
+  const DownloaderState& state = ports_.state;
+  if (state.mode == DownloadMode::CompanionBox) {
+    view_.OpenFilesWindow();
+    return true;
+  }
+  const std::string folder = CacheFolder(ports_.run_directory);
+  if (unpacker_.Unpack(PackagePath(state, ports_.run_directory), folder).result == 1) {
+    if (view_.Pause(kCompletionPauseMs)) view_.OpenFilesWindow();
+    return true;
+  }
+  ports_.dialogs.ShowMessage(Ansi("解压失败！ 打开文件夹和下载网址"));
+  ports_.shell.Open(MakerSite(ports_.settings) + "/a/Index1.asp");
+  return false;
+}
+
+}  // namespace hangar

@@ -1,0 +1,24 @@
+// What the downloader's windows and logic talk to outside themselves. The manager hands in its
+// own ports; tests put in a temporary settings file, a scripted dialogs port and a recording
+// shell.
+#pragma once
+
+#include <string>
+
+#include "common/dialogs.h"
+#include "common/settings.h"
+#include "common/shell.h"
+#include "downloader/downloader_state.h"
+
+namespace hangar {
+
+struct DownloadPorts {
+  DownloaderState& state;
+  const Settings& settings;
+  Dialogs& dialogs;
+  Shell& shell;
+  // The folder that holds the download cache "tmp", ANSI.
+  std::string run_directory;
+};
+
+}  // namespace hangar

@@ -1,0 +1,49 @@
+#include "downloader/start_download.h"
+
+#include <memory>
+#include <utility>
+
+#include "common/file_ops.h"
+#include "downloader/cache_folder.h"
+
+namespace hangar {
+
+namespace {
+
+constexpr std::int64_t kLowestPackageNumber = 10000000;
+constexpr std::int64_t kHighestPackageNumber = 1316134911;
+
+// The record's fields that every start sets; the others keep what they hold.
+void SetTaskParam(DownloaderState& state, std::string save_path) {
+  TaskParam& param = state.task_param;
+  SetProductStartFields(param);
+  param.address = state.download_address;
+  param.save_path = std::move(save_path);
+  param.notification_handler = [progress = state.progress](
+                                   int type, std::int64_t detail, std::int64_t value,
+                                   std::int64_t second_value, const TaskStatus& task) {
+    return progress->OnDownloadNotification(type, detail, value, second_value, task);
+  };
+}
+
+}  // namespace
+
+std::string PackagePath(const DownloaderState& state, std::string_view run_directory) {
+  const char* suffix = state.mode == DownloadMode::Catalogue ? ".zip" : ".wbp";
+  return CacheFolder(run_directory) + "\\" + state.package_name + suffix;
+}
+
+void StartDownload(DownloaderState& state, std::string_view run_directory, const DrawNumber& draw) {
+  if (state.download.Running()) state.download.StopTask();
+  // A name that is taken would make the component store the file elsewhere, and the completion
+  // would then look for a file that never comes.
+  do {
+    state.package_name = std::to_string(draw(kLowestPackageNumber, kHighestPackageNumber));
+  } while (PathExists(PackagePath(state, run_directory)));
+  CreateFolder(CacheFolder(run_directory));
+  state.progress = std::make_shared<TaskProgress>();
+  SetTaskParam(state, PackagePath(state, run_directory));
+  state.download.AddTask(state.task_param);
+}
+
+}  // namespace hangar
