@@ -16,8 +16,18 @@ const char kManualPromptUtf8[] =
     "输入游戏路径 例如 F:\\Game\\World_of_Tanks 结尾必须是World_of_Tanks 不带 \\ "
     "如果路径错误可能导致安装失败 ";
 
-void StoreGameDirectory(Settings& settings, std::string_view folder) {
-  settings.WriteSetting(keys::kSectionSettings, keys::kGamePath, folder);
+bool StoreGameDirectory(Settings& settings, std::string_view folder) {
+  return settings.WriteSetting(keys::kSectionSettings, keys::kGamePath, folder);
+}
+
+// Launching again after a write that did not happen would find no folder and ask again, for ever.
+void StoreAndRelaunch(Settings& settings, Dialogs& dialogs, std::string_view folder,
+                      const std::function<void()>& relaunch) {
+  if (!StoreGameDirectory(settings, folder)) {
+    dialogs.ShowMessage(Ansi("保存失败：无法写入配置文件 ") + settings.FilePath());
+    return;
+  }
+  relaunch();
 }
 
 }  // namespace
@@ -59,13 +69,12 @@ void FindGameDirectoryForLaunch(Settings& settings, Dialogs& dialogs,
     if (!dialogs.AskOkCancel(question)) {
       candidate = dialogs.InputBox(Ansi(kLaunchPromptUtf8), "").value_or(candidate);
     }
-    StoreGameDirectory(settings, candidate);
-    relaunch();
+    StoreAndRelaunch(settings, dialogs, candidate, relaunch);
     return;
   }
   if (!dialogs.AskOkCancel(Ansi("检测到未设置 坦克世界游戏 路径，是否现在开始设置？"))) return;
-  StoreGameDirectory(settings, dialogs.InputBox(Ansi(kLaunchPromptUtf8), "").value_or(""));
-  relaunch();
+  StoreAndRelaunch(settings, dialogs, dialogs.InputBox(Ansi(kLaunchPromptUtf8), "").value_or(""),
+                   relaunch);
 }
 
 }  // namespace hangar

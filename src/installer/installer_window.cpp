@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QScrollArea>
 #include <utility>
 
 #include "ui/picture.h"
@@ -39,9 +40,7 @@ InstallerWindow::InstallerWindow(Dialogs& dialogs, Shell& shell, InstallerSetup 
   url_ = AddLabel("标签_网址", {}, {400, 128, 328, 16});
   url_->installEventFilter(this);
   AddLabel("标签5", QStringLiteral("简介："), {344, 160, 56, 16});
-  summary_ = AddLabel("标签_简介", {}, {344, 192, 384, 128});
-  summary_->setWordWrap(true);
-  summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  AddSummary();
 
   install_ = new QPushButton(QStringLiteral("安装插件"), this);
   install_->setObjectName(QStringLiteral("按钮_安装插件"));
@@ -59,6 +58,29 @@ QLabel* InstallerWindow::AddLabel(const char* name, const QString& caption, cons
   label->setTextFormat(Qt::PlainText);
   label->setGeometry(place);
   return label;
+}
+
+// A long summary scrolls inside the summary's place instead of being cut off.
+void InstallerWindow::AddSummary() {
+  auto* area = new QScrollArea(this);
+  area->setObjectName(QStringLiteral("滚动框_简介"));
+  area->setGeometry(344, 192, 384, 128);
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  summary_ = new QLabel;
+  summary_->setObjectName(QStringLiteral("标签_简介"));
+  summary_->setTextFormat(Qt::PlainText);
+  summary_->setWordWrap(true);
+  summary_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // The frame asks the label how tall it is at its width only when the label says it depends.
+  QSizePolicy policy = summary_->sizePolicy();
+  policy.setHeightForWidth(true);
+  summary_->setSizePolicy(policy);
+  area->setWidget(summary_);
+  // The window's own background shows through, as behind the other captions.
+  area->viewport()->setAutoFillBackground(false);
+  summary_->setAutoFillBackground(false);
 }
 
 void InstallerWindow::Start() { controller_.Start(); }
@@ -109,7 +131,11 @@ void InstallerWindow::ShowCaptions(const PackageInfo& info) {
   summary_->setText(ToQString(info.summary));
 }
 
-void InstallerWindow::SetInstallEnabled(bool enabled) { install_->setEnabled(enabled); }
+// Once the package can be installed, Enter installs it.
+void InstallerWindow::SetInstallEnabled(bool enabled) {
+  install_->setEnabled(enabled);
+  if (enabled) install_->setFocus();
+}
 
 void InstallerWindow::Wait(int milliseconds) { WaitWithEvents(milliseconds); }
 

@@ -34,6 +34,7 @@ class InstallerWindow : public QWidget, private InstallerView {
 
  private:
   QLabel* AddLabel(const char* name, const QString& caption, const QRect& place);
+  void AddSummary();
 
   void ShowSplash() override;
   void SetSplashStatus(std::string_view text) override;

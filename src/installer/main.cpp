@@ -1,5 +1,4 @@
 #include <QApplication>
-#include <QIcon>
 #include <QTimer>
 #include <string>
 #include <utility>
@@ -11,6 +10,7 @@
 #include "platform/command_line.h"
 #include "platform/special_folders.h"
 #include "platform/system_shell.h"
+#include "ui/application_setup.h"
 #include "ui/qt_dialogs.h"
 
 int main(int argc, char** argv) {
@@ -18,9 +18,7 @@ int main(int argc, char** argv) {
   // user gave.
   std::vector<std::string> arguments = hangar::PackageArguments(argc, argv);
   QApplication app(argc, argv);
-  // The pictures are compiled into the static UI library; nothing there would pull them in.
-  Q_INIT_RESOURCE(assets);
-  app.setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+  hangar::SetUpApplication(app);
   // The program ends with its main window only: the splash and the message boxes shown before
   // the window are no last window whose closing should end it.
   app.setQuitOnLastWindowClosed(false);

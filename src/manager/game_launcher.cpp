@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "common/ansi_text.h"
+#include "common/file_ops.h"
 #include "common/game_directory.h"
 #include "common/setting_keys.h"
 
@@ -23,7 +25,13 @@ void GameLauncher::LaunchGame() {
     return;
   }
   // Joined as stored: a directory typed with a trailing "\" still reaches its launcher.
-  shell_.Open(game_directory + "\\wotlauncher.exe");
+  const std::string launcher = game_directory + "\\wotlauncher.exe";
+  // A folder without the launcher would minimise the window and start nothing.
+  if (!PathExists(launcher)) {
+    dialogs_.ShowMessage(Ansi("未找到游戏启动程序：") + launcher);
+    return;
+  }
+  shell_.Open(launcher);
   minimise_();
 }
 

@@ -22,6 +22,8 @@ class InstalledListModel {
   // that arrives late cannot overwrite a newer list. True when the result was taken: page 1 is
   // then shown.
   bool FinishBuild(int generation, std::optional<std::vector<PluginRecord>> records);
+  // True for the generation of the newest build started.
+  bool IsNewestBuild(int generation) const { return generation == generation_; }
 
   // Shows page n when PageList holds it; otherwise no slot is shown.
   void ShowPage(int n);

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "common/file_ops.h"
+#include "common/setting_keys.h"
+#include "formats/other_version_registers.h"
 #include "manager/game_target.h"
 
 namespace hangar {
@@ -14,6 +16,13 @@ std::optional<std::vector<PluginRecord>> ReadInstalledList(const Settings& setti
   const std::string register_path = RegisterPath(target->directory, target->version);
   if (!PathExists(register_path)) return std::nullopt;
   return ReadRegisterRecords(register_path);
+}
+
+std::string OtherVersionsNoticeOf(const Settings& settings) {
+  const std::string directory = settings.ReadSetting(keys::kSectionSettings, keys::kGamePath);
+  const std::string version = settings.ReadSetting(keys::kSectionSettings, keys::kGameVersion);
+  if (directory.empty() || version.empty()) return "";
+  return OtherVersionsNotice(version, OtherVersionRecordCounts(directory, version));
 }
 
 }  // namespace hangar

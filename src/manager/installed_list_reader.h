@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "common/dialogs.h"
@@ -15,5 +16,9 @@ namespace hangar {
 // A register that cannot be loaded gives no records.
 std::optional<std::vector<PluginRecord>> ReadInstalledList(const Settings& settings,
                                                            Dialogs& dialogs);
+
+// The notice for a page without records when registers of other game versions hold some (see
+// OtherVersionsNotice); "" when none does, or no game directory or version is stored. Asks nothing.
+std::string OtherVersionsNoticeOf(const Settings& settings);
 
 }  // namespace hangar

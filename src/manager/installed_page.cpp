@@ -17,6 +17,7 @@ InstalledPage::InstalledPage(const Settings& settings, Dialogs& dialogs, QWidget
       settings_(settings),
       dialogs_(dialogs),
       page_label_(new QLabel(QStringLiteral("0/0"), this)),
+      notice_(new QLabel(this)),
       previous_(new QPushButton(QStringLiteral("上一页"), this)),
       next_(new QPushButton(QStringLiteral("下一页"), this)) {
   for (int k = 1; k <= InstalledListModel::kSlots; ++k) {
@@ -30,6 +31,11 @@ InstalledPage::InstalledPage(const Settings& settings, Dialogs& dialogs, QWidget
   page_label_->setObjectName(QStringLiteral("标签_页数"));
   page_label_->setGeometry(346, 492, 88, 16);
   page_label_->setAlignment(Qt::AlignCenter);
+  // Where the first entry would be: it is shown only when the list is empty.
+  notice_->setObjectName(QStringLiteral("标签_其他版本"));
+  notice_->setGeometry(24, 24, 752, 48);
+  notice_->setWordWrap(true);
+  notice_->hide();
   next_->setObjectName(QStringLiteral("按钮_下一页"));
   next_->setGeometry(456, 488, 72, 24);
 
@@ -53,8 +59,13 @@ void InstalledPage::BuildInstalledList() {
   std::thread([settings = settings_, &dialogs = dialogs_, generation,
                page = QPointer<InstalledPage>(this)]() mutable {
     std::optional<std::vector<PluginRecord>> records = ReadInstalledList(settings, dialogs);
-    PostToUi(qApp, [page = std::move(page), generation, records = std::move(records)]() mutable {
-      if (page) page->FinishBuild(generation, std::move(records));
+    // After a new game version the list is empty while the player's plug-ins are recorded under
+    // the old one: the page says so instead of showing nothing.
+    std::string notice;
+    if (!records || records->empty()) notice = OtherVersionsNoticeOf(settings);
+    PostToUi(qApp, [page = std::move(page), generation, records = std::move(records),
+                    notice = std::move(notice)]() mutable {
+      if (page) page->FinishBuild(generation, std::move(records), notice);
     });
   }).detach();
 }
@@ -64,11 +75,15 @@ void InstalledPage::EnablePageButtons() {
   ShowPageButtons();
 }
 
-void InstalledPage::FinishBuild(int generation, std::optional<std::vector<PluginRecord>> records) {
+void InstalledPage::FinishBuild(int generation, std::optional<std::vector<PluginRecord>> records,
+                                const std::string& notice) {
   --running_builds_;
-  if (!model_.FinishBuild(generation, std::move(records))) return;
-  ShowSlots();
-  emit BuildCompleted();
+  if (model_.IsNewestBuild(generation)) {
+    notice_->setText(ToQString(notice));
+    notice_->setVisible(!notice.empty());
+  }
+  if (model_.FinishBuild(generation, std::move(records))) ShowSlots();
+  emit BuildEnded();
 }
 
 void InstalledPage::ShowSlots() {

@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <array>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "common/dialogs.h"
@@ -32,13 +33,14 @@ class InstalledPage : public QWidget {
   const InstalledListModel& Model() const { return model_; }
 
  signals:
-  // The newest build has shown page 1 of its list.
-  void BuildCompleted();
+  // A build ended, whether it showed page 1 of its list or ended early.
+  void BuildEnded();
   // The uninstall button of slot k (1 to 5) was clicked.
   void UninstallRequested(int k);
 
  private:
-  void FinishBuild(int generation, std::optional<std::vector<PluginRecord>> records);
+  void FinishBuild(int generation, std::optional<std::vector<PluginRecord>> records,
+                   const std::string& notice);
   void ShowSlots();
   void ShowPageButtons();
 
@@ -48,6 +50,7 @@ class InstalledPage : public QWidget {
   int running_builds_ = 0;
   std::array<InstalledSlot*, InstalledListModel::kSlots> slots_{};
   QLabel* page_label_;
+  QLabel* notice_;
   QPushButton* previous_;
   QPushButton* next_;
 };

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/file_ops.h"
+#include "ui/elided_text.h"
 #include "ui/picture.h"
 #include "ui/qt_text.h"
 
@@ -51,12 +52,14 @@ InstalledSlot::InstalledSlot(int k, QWidget* parent) : QFrame(parent) {
   hide();
 }
 
+// Names, authors and versions come from packages and may be longer than their places: they end
+// in "…" there, and the whole text is the tooltip.
 void InstalledSlot::ShowEntry(const PluginRecord& entry) {
-  name_->setText(ToQString(entry.name));
+  SetElidedText(name_, ToQString(entry.name));
   picture_->setPixmap(
       PictureFromBytes(ReadWholeFile(entry.image).value_or(std::string()), kPictureSize));
-  version_->setText(ToQString(entry.version));
-  author_->setText(ToQString(entry.author));
+  SetElidedText(version_, ToQString(entry.version));
+  SetElidedText(author_, ToQString(entry.author));
   id_->setText(ToQString(entry.install_time));
 }
 

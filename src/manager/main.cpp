@@ -1,6 +1,5 @@
 // hangar: the plug-in manager.
 #include <QApplication>
-#include <QIcon>
 #include <cstdio>
 #include <cstdlib>
 
@@ -11,6 +10,7 @@
 #include "manager/main_window.h"
 #include "manager/screenshot_tour.h"
 #include "platform/system_shell.h"
+#include "ui/application_setup.h"
 #include "ui/qt_dialogs.h"
 
 int main(int argc, char** argv) {
@@ -18,10 +18,7 @@ int main(int argc, char** argv) {
   // application object exists.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
-  // The pictures are compiled into the static UI library, whose resources register only when
-  // the program refers to them.
-  Q_INIT_RESOURCE(assets);
-  app.setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+  hangar::SetUpApplication(app);
 
   hangar::Settings settings(hangar::SettingsFilePath());
   hangar::QtDialogs dialogs;

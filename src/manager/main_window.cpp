@@ -1,6 +1,7 @@
 #include "manager/main_window.h"
 
 #include <QPushButton>
+#include <QTabBar>
 #include <QTimer>
 #include <QWebEngineView>
 #include <cstddef>
@@ -13,6 +14,7 @@
 #include "common/setting_keys.h"
 #include "common/sites.h"
 #include "downloader/link_capture_page.h"
+#include "manager/load_failure_page.h"
 #include "manager/silent_web_page.h"
 #include "net/game_version.h"
 #include "ui/qt_text.h"
@@ -34,6 +36,7 @@ WebPage* AddBrowserPage(QTabWidget* pages, const QString& caption, const char* v
   view->setPage(web_page);
   view->setObjectName(QString::fromUtf8(view_name));
   view->setGeometry(QRect(QPoint(0, 0), view_size));
+  ShowLoadFailuresOurWay(view);
   view->load(QUrl(ToQString(address)));
   pages->addTab(page, caption);
   return web_page;
@@ -60,8 +63,16 @@ MainWindow::MainWindow(ManagerPorts ports, QWidget* parent)
   setFixedSize(971, 551);
   page_control_->setObjectName(QStringLiteral("选择夹1"));
   page_control_->setGeometry(160, 0, 799, 544);
+  // The buttons on the left are the way between the pages: a tab header would bypass what they
+  // do, such as building the list of "管理".
+  page_control_->tabBar()->hide();
   AddPages();
   AddButtons();
+  // The game path box shows what is stored whenever its page comes up: a folder that discovery
+  // stored meanwhile must not be saved over by the old text.
+  connect(page_control_, &QTabWidget::currentChanged, this, [this](int index) {
+    if (page_control_->widget(index) == settings_page_) ShowStoredGamePath();
+  });
 }
 
 MainWindow::~MainWindow() {
@@ -91,7 +102,9 @@ void MainWindow::AddPages() {
 
   installed_page_ = new InstalledPage(ports_.settings, ports_.dialogs);
   page_control_->addTab(installed_page_, QStringLiteral("管理"));
-  connect(installed_page_, &InstalledPage::BuildCompleted, this, &MainWindow::CloseSplash);
+  // Whenever a build ends: one that ends early (no game folder, no register) shows no list, and
+  // the splash of an uninstall must go all the same.
+  connect(installed_page_, &InstalledPage::BuildEnded, this, &MainWindow::CloseSplash);
   connect(installed_page_, &InstalledPage::UninstallRequested, this, &MainWindow::UninstallShown);
 
   settings_page_ = new SettingsPage(ports_.settings, ports_.dialogs);
@@ -133,14 +146,17 @@ void MainWindow::AddButtons() {
   auto* launch = new QPushButton(QStringLiteral("启动游戏"), this);
   launch->setObjectName(QStringLiteral("按钮_启动盒子"));
   launch->setGeometry(8, 408, 144, 96);
-  connect(launch, &QPushButton::clicked, this, [this] { launcher_.LaunchGame(); });
+  connect(launch, &QPushButton::clicked, this, [this] {
+    launcher_.LaunchGame();
+    ShowStoredGamePath();
+  });
 }
 
 void MainWindow::Start() {
   OpenSplash();
   hide();
   page_control_->setCurrentIndex(6);
-  settings_page_->SetGamePath(ports_.settings.ReadSetting(keys::kSectionSettings, keys::kGamePath));
+  ShowStoredGamePath();
   StartGameVersionFetch();
   if (splash_) {
     WaitWithEvents(1000);
@@ -151,12 +167,17 @@ void MainWindow::Start() {
 
 void MainWindow::OpenManagement() {
   page_control_->setCurrentIndex(3);
-  if (ports_.settings.ReadSetting(keys::kSectionSettings, keys::kGamePath).empty() &&
-      FindGameDirectory(ports_.settings, ports_.dialogs, ports_.shortcut_folder()) ==
-          DiscoveryOutcome::kDeclined) {
-    page_control_->setCurrentIndex(4);
+  if (ports_.settings.ReadSetting(keys::kSectionSettings, keys::kGamePath).empty()) {
+    const DiscoveryOutcome outcome =
+        FindGameDirectory(ports_.settings, ports_.dialogs, ports_.shortcut_folder());
+    ShowStoredGamePath();
+    if (outcome == DiscoveryOutcome::kDeclined) page_control_->setCurrentIndex(4);
   }
   Rebuild();
+}
+
+void MainWindow::ShowStoredGamePath() {
+  settings_page_->SetGamePath(ports_.settings.ReadSetting(keys::kSectionSettings, keys::kGamePath));
 }
 
 void MainWindow::OpenSplash() {

@@ -36,6 +36,7 @@ class MainWindow : public QWidget {
   void AddPages();
   void AddButtons();
   void OpenManagement();
+  void ShowStoredGamePath();
   void OpenSplash();
   void CloseSplash();
   void Rebuild();

@@ -1,5 +1,6 @@
 #include "ui/qt_dialogs.h"
 
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -11,11 +12,22 @@ namespace hangar {
 namespace {
 
 const QString kTitle = QStringLiteral("信息：");
+// A box for a short text is as narrow as its buttons, too narrow for its own title.
+constexpr int kSmallestBoxTextWidth = 240;
+
+// The text's column of a message box's grid gets a floor for its width.
+void SetSmallestWidth(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (grid == nullptr) return;
+  grid->addItem(new QSpacerItem(kSmallestBoxTextWidth, 0, QSizePolicy::Minimum), grid->rowCount(),
+                0, 1, grid->columnCount());
+}
 
 // Closing the box with the close button or Escape gives the escape button: Cancel or No.
 bool Ask(QWidget* parent, std::string_view text, QMessageBox::StandardButton yes,
          QMessageBox::StandardButton no) {
   QMessageBox box(QMessageBox::NoIcon, kTitle, ToQString(text), yes | no, parent);
+  SetSmallestWidth(box);
   box.setEscapeButton(no);
   box.setDefaultButton(yes);
   return box.exec() == yes;
@@ -23,6 +35,7 @@ bool Ask(QWidget* parent, std::string_view text, QMessageBox::StandardButton yes
 
 void Tell(QWidget* parent, std::string_view text, QMessageBox::Icon icon) {
   QMessageBox box(icon, kTitle, ToQString(text), QMessageBox::Ok, parent);
+  SetSmallestWidth(box);
   box.exec();
 }
 

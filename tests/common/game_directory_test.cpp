@@ -127,6 +127,25 @@ TEST_F(GameDirectoryTest, LaunchVariantCancelledStoresNothingAndDoesNotRelaunch)
   EXPECT_EQ(relaunches, 0);
 }
 
+// Launching again after a write that failed would ask again, and again, without end.
+TEST_F(GameDirectoryTest, LaunchVariantThatCannotStoreSaysSoAndDoesNotRelaunch) {
+  const Settings unwritable(temp_.ansi() + "\\missing\\" + Ansi("配置.ini"));
+  const std::string failure = "保存失败：无法写入配置文件 " + AnsiToUtf8(unwritable.FilePath());
+  const std::vector<std::vector<DialogStep>> scripts = {
+      {DialogStep::OkCancel(Proposal(game_), true), DialogStep::Message(failure)},
+      {DialogStep::OkCancel(kNotSet, true), DialogStep::Input(kLaunchPrompt, game_, ""),
+       DialogStep::Message(failure)},
+  };
+  for (std::size_t i = 0; i < scripts.size(); ++i) {
+    Settings settings = unwritable;
+    ScriptedDialogs dialogs(scripts[i]);
+    int relaunches = 0;
+    FindGameDirectoryForLaunch(settings, dialogs, i == 0 ? game_ : "", [&] { ++relaunches; });
+    ExpectScriptFollowed(dialogs);
+    EXPECT_EQ(relaunches, 0);
+  }
+}
+
 TEST_F(GameDirectoryTest, CheckedVariantAcceptsOnlyAFolderWithTheLauncher) {
   struct Case {
     std::string name;

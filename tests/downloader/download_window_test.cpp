@@ -34,6 +34,7 @@
 #include "support/recording_shell.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
+#include "support/window_find.h"
 #include "ui/qt_text.h"
 #include "ui/wait_with_events.h"
 
@@ -70,12 +71,7 @@ struct Env {
   DownloaderState downloader;
 };
 
-template <typename T>
-T* Find(const QWidget& window, const char* name) {
-  T* widget = window.findChild<T*>(QString::fromUtf8(name));
-  if (widget == nullptr) qFatal("no control %s", name);
-  return widget;
-}
+using testing::Find;
 
 QString Text(const QWidget& window, const char* name) { return Find<QLabel>(window, name)->text(); }
 

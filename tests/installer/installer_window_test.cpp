@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
 #include <filesystem>
@@ -23,6 +25,7 @@
 #include "support/recording_shell.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
+#include "ui/application_setup.h"
 #include "ui/qt_text.h"
 #include "ui/splash_window.h"
 
@@ -163,6 +166,8 @@ class InstallerWindowTest : public QObject {
   void UnpackFailureIsReportedAndNothingCanBeInstalled();
   void WebAddressOpensOnlyWebAddresses_data();
   void WebAddressOpensOnlyWebAddresses();
+  void LongSummaryScrolls();
+  void EnterInstallsOnceTheButtonIsEnabled();
 };
 
 void InstallerWindowTest::ControlsCarryTheFormsNamesAndPlaces() {
@@ -179,7 +184,6 @@ void InstallerWindowTest::ControlsCarryTheFormsNamesAndPlaces() {
       {"标签_版本", "", {400, 48, 328, 16}},       {"标签2", "作者：", {344, 88, 48, 16}},
       {"标签_作者", "", {400, 88, 328, 16}},       {"标签4", "网址：", {344, 128, 48, 16}},
       {"标签_网址", "", {400, 128, 328, 16}},      {"标签5", "简介：", {344, 160, 56, 16}},
-      {"标签_简介", "", {344, 192, 384, 128}},
   };
   for (const auto& control : controls) {
     const QLabel* label = session.Label(control.name);
@@ -187,6 +191,11 @@ void InstallerWindowTest::ControlsCarryTheFormsNamesAndPlaces() {
     QCOMPARE(label->text(), QString::fromUtf8(control.caption));
     QCOMPARE(label->geometry(), control.place);
   }
+  // The summary lies in a scrolling frame at its place.
+  const auto* summary_area = window.findChild<QScrollArea*>(QStringLiteral("滚动框_简介"));
+  QVERIFY(summary_area != nullptr);
+  QCOMPARE(summary_area->geometry(), QRect(344, 192, 384, 128));
+  QCOMPARE(summary_area->widget(), session.Label("标签_简介"));
   QVERIFY(session.Label("标签_简介")->wordWrap());
   QCOMPARE(session.InstallButton()->text(), QStringLiteral("安装插件"));
   QCOMPARE(session.InstallButton()->geometry(), QRect(26, 336, 688, 40));
@@ -441,7 +450,36 @@ void InstallerWindowTest::WebAddressOpensOnlyWebAddresses() {
   QCOMPARE(session.shell.opened, expected);
 }
 
+void InstallerWindowTest::LongSummaryScrolls() {
+  testing::PackageSpec package = SamplePackage();
+  package.summary.clear();
+  for (int i = 1; i <= 100; ++i)
+    package.summary += Ansi("第") + std::to_string(i) + Ansi("段说明。");
+  Session session;
+  QVERIFY(StartReady(session, package));
+  const auto* area = session.window().findChild<QScrollArea*>(QStringLiteral("滚动框_简介"));
+  QCOMPARE(session.Label("标签_简介")->text(), QString::fromStdString(AnsiToUtf8(package.summary)));
+  QTRY_VERIFY(area->verticalScrollBar()->maximum() > 0);
+}
+
+// As on Windows: once the package is shown, the focus is on "安装插件" and Enter presses it.
+void InstallerWindowTest::EnterInstallsOnceTheButtonIsEnabled() {
+  Session session;
+  QVERIFY(StartReady(session));
+  QApplication::setActiveWindow(&session.window());
+  QTRY_VERIFY(session.InstallButton()->hasFocus());
+  session.dialogs.Expect(DialogStep::Message("安装完成"));
+  QTest::keyClick(session.InstallButton(), Qt::Key_Return);
+  QVERIFY(session.ScriptFollowed());
+  QCOMPARE(session.ClosedCount(), 1);
+}
+
 }  // namespace hangar
 
-QTEST_MAIN(hangar::InstallerWindowTest)
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  hangar::SetUpApplication(app);
+  hangar::InstallerWindowTest test;
+  return QTest::qExec(&test, argc, argv);
+}
 #include "installer_window_test.moc"

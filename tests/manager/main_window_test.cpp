@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
@@ -17,13 +18,17 @@
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
 #include "common/setting_keys.h"
+#include "common/sites.h"
 #include "formats/plugin_register.h"
 #include "game_folder.h"
 #include "support/nginx_server.h"
 #include "support/recording_shell.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
+#include "support/window_find.h"
+#include "ui/application_setup.h"
 #include "ui/qt_text.h"
+#include "ui/wait_with_events.h"
 
 namespace hangar {
 namespace {
@@ -64,12 +69,7 @@ struct Env {
   DownloaderState downloader;
 };
 
-template <typename T>
-T* Find(const QWidget& window, const char* name) {
-  T* widget = window.findChild<T*>(QString::fromUtf8(name));
-  if (widget == nullptr) qFatal("no control %s", name);
-  return widget;
-}
+using testing::Find;
 
 QPushButton* Button(const QWidget& window, const char* name) {
   return Find<QPushButton>(window, name);
@@ -216,6 +216,147 @@ class MainWindowTest : public QObject {
     ExpectAllAnswered(env.dialogs);
   }
 
+  // The left buttons are the only way between the pages: a tab header would show "管理" without
+  // building its list.
+  void PagesAreReachedThroughTheLeftButtonsOnly() {
+    Env env;
+    MainWindow window(env.Ports());
+    window.show();
+    QVERIFY(window.PageControl()->tabBar()->isHidden());
+  }
+
+  // A folder that discovery stored is what the box shows when page 4 comes up, so that
+  // "保存配置" keeps it.
+  void GamePathBoxShowsWhatDiscoveryStored() {
+    Env env;
+    const testing::GameFolder game;
+    WriteFileReplacing(game.Path() + "\\wotlauncher.exe", "MZ");
+    env.shortcut = game.Path();
+    env.dialogs
+        .Expect(DialogStep::YesNo(
+            AnsiToUtf8(Ansi("发现游戏目录：") + game.Path() + Ansi("  设置为插件安装路径？")),
+            true))
+        .Expect(DialogStep::Message("获取游戏版本失败！"))
+        .Expect(DialogStep::Message("保存正常！"));
+    MainWindow window(env.Ports());
+    window.Start();
+    Button(window, "按钮_管理")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+    Button(window, "按钮_设置")->click();
+    QCOMPARE(Find<QLineEdit>(window, "编辑框_游戏路径")->text(), ToQString(game.Path()));
+    Button(window, "按钮_保存配置")->click();
+    QCOMPARE(env.settings.ReadSetting(keys::kSectionSettings, keys::kGamePath), game.Path());
+    ExpectAllAnswered(env.dialogs);
+  }
+
+  // After the game moved to a new version, the page says where the player's plug-ins are.
+  void EmptyListNamesTheVersionsThatHoldPlugins() {
+    Env env;
+    const testing::GameFolder game;
+    game.Install(testing::NumberedPlugins(3));
+    env.settings.WriteSetting(keys::kSectionSettings, keys::kGamePath, game.Path());
+    env.settings.WriteSetting(keys::kSectionSettings, keys::kGameVersion, "0.9.20");
+    MainWindow window(env.Ports());
+    window.show();
+    QSignalSpy ended(window.Installed(), &InstalledPage::BuildEnded);
+    Button(window, "按钮_管理")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, kTimeoutMs);
+    auto* notice = Find<QLabel>(window, "标签_其他版本");
+    QCOMPARE(notice->text(),
+             QStringLiteral("当前版本 0.9.20 没有插件记录；版本 0.9.19.0.2 有 3 个插件"));
+    QVERIFY(notice->isVisible());
+    QCOMPARE(Find<QLabel>(window, "标签_页数")->text(), QStringLiteral("0/0"));
+
+    env.StoreGame(game);
+    Button(window, "按钮_管理")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 2, kTimeoutMs);
+    QVERIFY(!notice->isVisible());
+    QCOMPARE(Find<QLabel>(window, "标签_页数")->text(), QStringLiteral("1/1"));
+    ExpectAllAnswered(env.dialogs);
+  }
+
+  // Names and authors longer than their places end in "…", with the whole text in the tooltip.
+  void LongNamesAreElidedWithTheWholeTextInTheTooltip() {
+    Env env;
+    const testing::GameFolder game;
+    std::vector<testing::InstalledPlugin> plugins = testing::NumberedPlugins(2, PngBytes());
+    plugins[0].name = Ansi("超长名字的插件：虎式坦克冬季迷彩涂装与新履带贴图合集豪华版");
+    plugins[0].author = Ansi("来自遥远东方的车长小王和他的朋友们");
+    game.Install(plugins);
+    env.StoreGame(game);
+    MainWindow window(env.Ports());
+    window.show();
+    Button(window, "按钮_管理")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+    for (const char* name : {"标签_名称1", "标签_作者1"}) {
+      auto* label = Find<QLabel>(window, name);
+      QVERIFY2(label->text().endsWith(QStringLiteral("…")), name);
+      QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+    }
+    QCOMPARE(Find<QLabel>(window, "标签_名称1")->toolTip(), ToQString(plugins[0].name));
+    QCOMPARE(Find<QLabel>(window, "标签_名称2")->text(), QStringLiteral("插件2"));
+    QCOMPARE(Find<QLabel>(window, "标签_名称2")->toolTip(), QString());
+    if (const QString shot = qEnvironmentVariable("MANAGE_SCREENSHOT"); !shot.isEmpty()) {
+      WaitWithEvents(300);
+      QVERIFY(window.grab().save(shot));
+    }
+  }
+
+  // The rebuild after an uninstall starts from page 1 with both page buttons usable again.
+  void RebuildAfterUninstallEnablesThePageButtons() {
+    Env env;
+    const testing::GameFolder game;
+    game.Install(testing::NumberedPlugins(11));
+    env.StoreGame(game);
+    env.dialogs.Expect(DialogStep::OkCancel("确定卸载插件 [插件11]  吗？", true))
+        .Expect(DialogStep::Message("卸载完成！"));
+    MainWindow window(env.Ports());
+    window.show();
+    Button(window, "按钮_管理")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+    Button(window, "按钮_下一页")->click();
+    Button(window, "按钮_下一页")->click();
+    QVERIFY(!Button(window, "按钮_下一页")->isEnabled());
+    Button(window, "按钮_卸载1")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+    QCOMPARE(Find<QLabel>(window, "标签_页数")->text(), QStringLiteral("1/2"));
+    QVERIFY(Button(window, "按钮_下一页")->isEnabled());
+    QVERIFY(Button(window, "按钮_上一页")->isEnabled());
+    QTRY_VERIFY(!SplashVisible());
+    ExpectAllAnswered(env.dialogs);
+  }
+
+  // The start-up fetches the game version from the maker's site and stores it.
+  void StartUpStoresTheFetchedGameVersion() {
+    const testing::NginxServer server;
+    QVERIFY2(server.Started(), server.ErrorLog().c_str());
+    Env env(server.BaseUrl());
+    MainWindow window(env.Ports());
+    window.Start();
+    QTRY_COMPARE_WITH_TIMEOUT(env.settings.ReadSetting(keys::kSectionSettings, keys::kGameVersion),
+                              std::string("0.9.19.0.2"), kTimeoutMs);
+  }
+
+  // A site that cannot be reached shows a page of ours in Chinese, with a link that tries again.
+  void UnreachableSiteShowsOurErrorPage() {
+    Env env;
+    MainWindow window(env.Ports());
+    auto* view = Find<QWebEngineView>(window, "超文本浏览框_非常dizez");
+    const QUrl address(ToQString(MakerSite(env.settings) + "/a/index1.asp"));
+    window.show();
+    window.PageControl()->setCurrentIndex(0);
+    QTRY_COMPARE_WITH_TIMEOUT(view->title(), QStringLiteral("页面打不开"), kTimeoutMs);
+    QCOMPARE(view->url(), address);
+    QString text;
+    view->page()->toPlainText([&text](const QString& plain) { text = plain; });
+    QTRY_VERIFY_WITH_TIMEOUT(text.contains(QStringLiteral("重试")), kTimeoutMs);
+    QVERIFY(text.contains(address.toString()));
+    if (const QString shot = qEnvironmentVariable("ERROR_PAGE_SCREENSHOT"); !shot.isEmpty()) {
+      WaitWithEvents(500);
+      QVERIFY(window.grab().save(shot));
+    }
+  }
+
   void UninstallRemovesThePluginAndRebuilds() {
     Env env;
     const testing::GameFolder game;
@@ -265,25 +406,46 @@ class MainWindowTest : public QObject {
 
   void LaunchOpensTheLauncherAndMinimises() {
     Env env;
-    env.settings.WriteSetting(keys::kSectionSettings, keys::kGamePath, "F:\\WoT\\");
+    const testing::GameFolder game;
+    WriteFileReplacing(game.Path() + "\\wotlauncher.exe", "MZ");
+    // Stored with a trailing separator, as typed: joined as it stands.
+    env.settings.WriteSetting(keys::kSectionSettings, keys::kGamePath, game.Path() + "\\");
     MainWindow window(env.Ports());
     window.show();
     Button(window, "按钮_启动盒子")->click();
-    QCOMPARE(env.shell.opened, std::vector<std::string>{"F:\\WoT\\\\wotlauncher.exe"});
+    QCOMPARE(env.shell.opened, std::vector<std::string>{game.Path() + "\\\\wotlauncher.exe"});
     QTRY_VERIFY(window.isMinimized());
+    ExpectAllAnswered(env.dialogs);
+  }
+
+  // A folder without the launcher is said to be one, and the window stays as it is.
+  void LaunchWithoutTheLauncherSaysSo() {
+    Env env;
+    const testing::GameFolder game;
+    env.StoreGame(game);
+    env.dialogs.Expect(DialogStep::Message("未找到游戏启动程序：" + AnsiToUtf8(game.Path()) +
+                                           "\\wotlauncher.exe"));
+    MainWindow window(env.Ports());
+    window.show();
+    Button(window, "按钮_启动盒子")->click();
+    QVERIFY(env.shell.opened.empty());
+    QTest::qWait(50);
+    QVERIFY(!window.isMinimized());
     ExpectAllAnswered(env.dialogs);
   }
 
   void LaunchWithoutGameDirectoryAsksThenLaunches() {
     Env env;
+    const testing::GameFolder game;
+    WriteFileReplacing(game.Path() + "\\wotlauncher.exe", "MZ");
     env.dialogs
         .Expect(DialogStep::OkCancel("检测到未设置 坦克世界游戏 路径，是否现在开始设置？", true))
-        .Expect(DialogStep::Input("", std::string("F:\\Game")));
+        .Expect(DialogStep::Input("", game.Path()));
     MainWindow window(env.Ports());
     window.show();
     Button(window, "按钮_启动盒子")->click();
-    QCOMPARE(env.shell.opened, std::vector<std::string>{"F:\\Game\\wotlauncher.exe"});
-    QCOMPARE(env.settings.ReadSetting(keys::kSectionSettings, keys::kGamePath), "F:\\Game");
+    QCOMPARE(env.shell.opened, std::vector<std::string>{game.Path() + "\\wotlauncher.exe"});
+    QCOMPARE(env.settings.ReadSetting(keys::kSectionSettings, keys::kGamePath), game.Path());
     ExpectAllAnswered(env.dialogs);
   }
 
@@ -376,6 +538,7 @@ class MainWindowTest : public QObject {
 int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
+  hangar::SetUpApplication(app);
   hangar::MainWindowTest test;
   return QTest::qExec(&test, argc, argv);
 }

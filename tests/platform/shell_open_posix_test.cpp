@@ -36,7 +36,12 @@ TEST(ShellOpenTest, StartsAnExecutableFileWithoutAShell) {
   EXPECT_FALSE(fs::exists("injected"));
 }
 
-TEST(ShellOpenTest, RefusesAnEmptyTarget) { EXPECT_FALSE(ShellOpen("")); }
+TEST(ShellOpenTest, RefusesAnEmptyTargetAndMissingFiles) {
+  testing::TempFolder temp;
+  EXPECT_FALSE(ShellOpen(""));
+  EXPECT_FALSE(ShellOpen(temp.ansi() + "\\wotlauncher.exe"));
+  EXPECT_FALSE(ShellOpen(temp.ansi() + "\\missing.txt"));
+}
 
 }  // namespace
 }  // namespace hangar

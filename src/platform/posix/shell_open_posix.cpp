@@ -83,6 +83,10 @@ bool ShellOpen(std::string_view target) {
   if (target.empty()) return false;
   if (IsWebAddress(target)) return SpawnDetached({"xdg-open", AnsiToUtf8(target)}, true);
   fs::path native = NativePath(target);
+  // As the shell of Windows does: nothing opens a file that is not there, and wine or xdg-open
+  // would only put up an error of their own.
+  std::error_code ec;
+  if (!fs::exists(native, ec)) return false;
   // A relative name that starts with "-" would be taken for an option by wine or xdg-open.
   if (native.is_relative()) native = fs::path(".") / native;
   if (EndsWithExe(native) && IsOnPath("wine")) {

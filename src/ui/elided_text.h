@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QLabel>
+#include <QString>
+
+namespace hangar {
+
+// Shows `text` in one line of the label: a text too wide for it ends in "…", and the whole text
+// is its tooltip.
+void SetElidedText(QLabel* label, const QString& text);
+
+}  // namespace hangar
