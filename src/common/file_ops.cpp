@@ -1,11 +1,11 @@
 #include "common/file_ops.h"
 
-#include <fstream>
 #include <random>
 #include <system_error>
 
 #include "common/ansi_text.h"
 #include "common/native_path.h"
+#include "platform/file_io.h"
 
 namespace hangar {
 
@@ -81,37 +81,21 @@ std::string FindEntryIgnoringCase(std::string_view folder, std::string_view name
 }
 
 std::optional<std::string> ReadWholeFile(std::string_view path) {
-  // A folder opens as a stream on Linux and only fails, with an exception, when read.
-  if (IsFolder(path)) return std::nullopt;
-  std::ifstream in(NativePath(path), std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  return ReadRegularFile(path, kMaxWholeFileBytes);
 }
 
 bool WriteFileReplacing(std::string_view path, std::string_view bytes) {
-  if (path.empty()) return false;
-  const fs::path target = NativePath(path);
+  // The rename would replace a read-only file all the same.
+  if (path.empty() || IsReadOnlyFile(path)) return false;
   // A name of its own for each write, so that two processes writing at once never share one.
-  fs::path temporary = target;
-  temporary += ".tmp~" + std::to_string(std::random_device{}());
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      out.close();
-      std::error_code ec;
-      fs::remove(temporary, ec);
-      return false;
-    }
-  }
+  const std::string temporary =
+      std::string(path) + ".tmp~" + std::to_string(std::random_device{}());
+  // Flushed before the rename: otherwise a power cut soon after can leave the new name on a file
+  // whose content never reached the disk.
+  if (WriteFileToDisk(temporary, bytes) && RenameReplacing(temporary, path)) return true;
   std::error_code ec;
-  fs::rename(temporary, target, ec);
-  if (ec) fs::remove(temporary, ec);
-  return !ec;
+  fs::remove(NativePath(temporary), ec);
+  return false;
 }
 
 }  // namespace hangar

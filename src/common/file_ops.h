@@ -1,6 +1,7 @@
 // File operations on ANSI paths. None throws; each reports success as its result.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,10 +40,17 @@ std::vector<FolderEntry> ListFolder(std::string_view path);
 // entry in ListFolder's order. JoinPath(folder, name) when there is none.
 std::string FindEntryIgnoringCase(std::string_view folder, std::string_view name);
 
+// Every file the programs read whole (settings, registers, package descriptions and pictures) is
+// far smaller; a larger one is refused rather than read until memory runs out.
+inline constexpr std::uint64_t kMaxWholeFileBytes = std::uint64_t{64} << 20;
+
+// The bytes of a regular file of at most kMaxWholeFileBytes; nothing for a missing, unreadable or
+// larger file, a folder, a pipe or a device. A pipe is not opened, so it never blocks the read.
 std::optional<std::string> ReadWholeFile(std::string_view path);
 
-// Writes the whole file through a temporary file beside it and a rename, so that readers see
-// either the old or the new content, never half a file.
+// Writes the whole file through a temporary file beside it, flushed to the disk, and a rename,
+// so that readers see either the old or the new content, never half a file, even after a power
+// cut. Refuses to replace a read-only file.
 bool WriteFileReplacing(std::string_view path, std::string_view bytes);
 
 }  // namespace hangar

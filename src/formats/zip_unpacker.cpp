@@ -31,6 +31,10 @@ constexpr fs::perms kNormalFile =
     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
 
 bool HasZipSignature(std::string_view archive_path) {
+  // Only a regular file is opened: a FIFO would keep the open waiting for a writer, a device
+  // would be read without end.
+  std::error_code ec;
+  if (!fs::is_regular_file(NativePath(archive_path), ec)) return false;
   char head[32] = {};
   std::ifstream in(NativePath(archive_path), std::ios::binary);
   in.read(head, sizeof head);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "common/native_path.h"
@@ -9,6 +10,8 @@
 
 namespace hangar {
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(FileOpsTest, FindsAnEntryWhateverTheCaseOfItsAsciiLetters) {
   testing::TempFolder folder;
@@ -23,6 +26,56 @@ TEST(FileOpsTest, FindsAnEntryWhateverTheCaseOfItsAsciiLetters) {
   EXPECT_EQ(FindEntryIgnoringCase(root, "\x81\x41"), JoinPath(root, "\x81\x41"));
   EXPECT_EQ(FindEntryIgnoringCase(root, "wbpimg.jpg"), JoinPath(root, "wbpimg.jpg"));
   EXPECT_EQ(FindEntryIgnoringCase(JoinPath(root, "absent"), "x"), JoinPath(root, "absent\\x"));
+}
+
+TEST(FileOpsTest, DeleteTreeRefusesAnEmptyPathABareDriveAndABareRoot) {
+  for (const char* path : {"", "   ", "C:", "C:\\", "c:/", "\\", "/", "  C:\\", " /"}) {
+    SCOPED_TRACE(std::string("path \"") + path + "\"");
+    EXPECT_FALSE(DeleteTree(path));
+  }
+}
+
+TEST(FileOpsTest, WriteReplacingFailsWhenTheRenameFailsAndLeavesNothingBehind) {
+  testing::TempFolder folder;
+  // A folder that is not empty cannot be replaced by a file.
+  const std::string target = JoinPath(folder.ansi(), "register.xml");
+  ASSERT_TRUE(CreateFolder(target));
+  ASSERT_TRUE(WriteFileReplacing(JoinPath(target, "inside"), "kept"));
+
+  EXPECT_FALSE(WriteFileReplacing(target, "new"));
+  EXPECT_TRUE(IsFolder(target));
+  EXPECT_EQ(ReadWholeFile(JoinPath(target, "inside")), "kept");
+  EXPECT_EQ(ListFolder(folder.ansi()).size(), 1u);
+}
+
+TEST(FileOpsTest, WriteReplacingRefusesAReadOnlyFile) {
+  testing::TempFolder folder;
+  const std::string target = JoinPath(folder.ansi(), "register.xml");
+  ASSERT_TRUE(WriteFileReplacing(target, "old"));
+  const fs::path native = NativePath(target);
+  // Without any write bit, so that the superuser, who may write it all the same, is refused too.
+  fs::permissions(native, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                  fs::perm_options::remove);
+
+  EXPECT_FALSE(WriteFileReplacing(target, "new"));
+  EXPECT_EQ(ReadWholeFile(target), "old");
+  EXPECT_EQ(ListFolder(folder.ansi()).size(), 1u);
+
+  fs::permissions(native, fs::perms::owner_write, fs::perm_options::add);
+  EXPECT_TRUE(WriteFileReplacing(target, "new"));
+  EXPECT_EQ(ReadWholeFile(target), "new");
+}
+
+TEST(FileOpsTest, ReadWholeFileRefusesAFolderAndAFileOverTheLimit) {
+  testing::TempFolder folder;
+  const std::string large = JoinPath(folder.ansi(), "large.xml");
+  ASSERT_TRUE(WriteFileReplacing(large, ""));
+  fs::resize_file(NativePath(large), kMaxWholeFileBytes + 1);
+
+  // Not compared with nullopt: a failure would print all the bytes read.
+  EXPECT_FALSE(ReadWholeFile(large).has_value());
+  EXPECT_EQ(ReadWholeFile(folder.ansi()), std::nullopt);
+  EXPECT_EQ(ReadWholeFile(JoinPath(folder.ansi(), "missing")), std::nullopt);
 }
 
 }  // namespace

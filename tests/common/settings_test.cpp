@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -140,6 +141,23 @@ TEST_F(SettingsTest, UnreadableFileReadsAsMissingAndIsNotReplaced) {
   EXPECT_FALSE(settings_.WriteSetting("a", "k", "v"));
   EXPECT_TRUE(IsFolder(FilePath() + "\\kept"));
   EXPECT_EQ(ListFolder(temp_.ansi()).size(), 1u);
+}
+
+TEST_F(SettingsTest, ReadOnlyFileIsReadButNotWritten) {
+  WriteFile("[a]\r\nk=v\r\n");
+  const std::filesystem::path native = temp_.native() / u8"配置.ini";
+  std::filesystem::permissions(native,
+                               std::filesystem::perms::owner_write |
+                                   std::filesystem::perms::group_write |
+                                   std::filesystem::perms::others_write,
+                               std::filesystem::perm_options::remove);
+  EXPECT_EQ(settings_.ReadSetting("a", "k"), "v");
+  EXPECT_FALSE(settings_.WriteSetting("a", "k", "w"));
+  EXPECT_EQ(FileBytes(), "[a]\r\nk=v\r\n");
+  EXPECT_EQ(ListFolder(temp_.ansi()).size(), 1u);
+  // Writable again, so that the folder can be removed on Windows too.
+  std::filesystem::permissions(native, std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
 }
 
 TEST_F(SettingsTest, ConcurrentWritesLoseNothingAndLeaveNoTemporaryFile) {
