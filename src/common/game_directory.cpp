@@ -20,14 +20,22 @@ bool StoreGameDirectory(Settings& settings, std::string_view folder) {
   return settings.WriteSetting(keys::kSectionSettings, keys::kGamePath, folder);
 }
 
-// Launching again after a write that did not happen would find no folder and ask again, for ever.
+// Whoever reads the folder back after a write that did not happen finds none and asks again, for
+// ever: the user is told instead.
+bool StoreOrSaySo(Settings& settings, Dialogs& dialogs, std::string_view folder) {
+  if (StoreGameDirectory(settings, folder)) return true;
+  dialogs.ShowMessage(Ansi("保存失败：无法写入配置文件 ") + settings.FilePath());
+  return false;
+}
+
+DiscoveryOutcome StoreFound(Settings& settings, Dialogs& dialogs, std::string_view folder) {
+  return StoreOrSaySo(settings, dialogs, folder) ? DiscoveryOutcome::kFound
+                                                 : DiscoveryOutcome::kNotStored;
+}
+
 void StoreAndRelaunch(Settings& settings, Dialogs& dialogs, std::string_view folder,
                       const std::function<void()>& relaunch) {
-  if (!StoreGameDirectory(settings, folder)) {
-    dialogs.ShowMessage(Ansi("保存失败：无法写入配置文件 ") + settings.FilePath());
-    return;
-  }
-  relaunch();
+  if (StoreOrSaySo(settings, dialogs, folder)) relaunch();
 }
 
 }  // namespace
@@ -47,16 +55,14 @@ DiscoveryOutcome FindGameDirectory(Settings& settings, Dialogs& dialogs,
     const std::string question =
         Ansi("发现游戏目录：") + std::string(shortcut_folder) + Ansi("  设置为插件安装路径？");
     if (!dialogs.AskYesNo(question)) return DiscoveryOutcome::kDeclined;
-    StoreGameDirectory(settings, shortcut_folder);
-    return DiscoveryOutcome::kFound;
+    return StoreFound(settings, dialogs, shortcut_folder);
   }
   if (!dialogs.AskYesNo(Ansi("未发现游戏路径，是否手动设置？"))) {
     return DiscoveryOutcome::kDismissed;
   }
   const std::optional<std::string> typed = dialogs.InputBox(Ansi(kManualPromptUtf8), "wait...");
   if (!typed || !HoldsLauncher(*typed)) return DiscoveryOutcome::kDeclined;
-  StoreGameDirectory(settings, *typed);
-  return DiscoveryOutcome::kFound;
+  return StoreFound(settings, dialogs, *typed);
 }
 
 void FindGameDirectoryForLaunch(Settings& settings, Dialogs& dialogs,

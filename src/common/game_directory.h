@@ -10,7 +10,9 @@
 
 namespace hangar {
 
-enum class DiscoveryOutcome { kFound, kDeclined, kDismissed };
+// kNotStored: a folder was chosen but the settings file could not be written, which the user has
+// been told; asking again would only fail again.
+enum class DiscoveryOutcome { kFound, kDeclined, kDismissed, kNotStored };
 
 // True when folder + "\wotlauncher.exe" exists as a file or a folder.
 bool HoldsLauncher(std::string_view folder);
@@ -20,7 +22,7 @@ bool HoldsLauncher(std::string_view folder);
 std::string ShortcutWorkingFolder();
 
 // The manager's "管理" and the installer's start-up. `shortcut_folder` is what
-// ShortcutWorkingFolder() returned.
+// ShortcutWorkingFolder() returned. kFound only once the folder is stored.
 DiscoveryOutcome FindGameDirectory(Settings& settings, Dialogs& dialogs,
                                    std::string_view shortcut_folder);
 

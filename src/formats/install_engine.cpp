@@ -142,6 +142,12 @@ InstallResult Installation::Run() {
     Problem("游戏目录不存在：", game);
     return result_;
   }
+  // The version names folders under res_mods and res_zelt: "..\x" would send the copies, the
+  // picture and the register outside the game.
+  if (!IsPlainFolderName(request_.game_version)) {
+    Problem("游戏版本不是一个文件夹名：", request_.game_version);
+    return result_;
+  }
   register_path_ = RegisterPath(game, request_.game_version);
   if (!EnsureFolder(game + "\\res_zelt")) return result_;
   // Held from the load to the save, the copy included: an uninstall of an earlier record of the

@@ -26,12 +26,12 @@ struct InstallResult {
   std::vector<std::string> problems;
 };
 
-// Refuses before copying anything when the game folder is missing or the register exists but
-// cannot be read, so that no files land in the game without a record. Otherwise every copy is
-// tried, then the record is appended and saved under the register's lock; each failure is one
-// entry of `problems`. A package picture that cannot be kept is no failure: the plug-in works
-// without it, so it is installed with a record that names no picture. The package's layout names
-// are found whatever their letter case.
+// Refuses before copying anything when the game folder is missing, the version is not one plain
+// folder name (IsPlainFolderName) or the register exists but cannot be read, so that no files land
+// outside the game or in it without a record. Otherwise every copy is tried, then the record is
+// appended and saved under the register's lock; each failure is one entry of `problems`. A package
+// picture that cannot be kept is no failure: the plug-in works without it, so it is installed with
+// a record that names no picture. The package's layout names are found whatever their letter case.
 InstallResult InstallPlugin(const InstallRequest& request);
 
 // The kept picture's file name: the name with "\", "/" and ":" turned into "_", then ".jpg".

@@ -1,5 +1,6 @@
 #include "formats/plugin_register.h"
 
+#include "common/file_ops.h"
 #include "formats/xml_document.h"
 
 namespace hangar {
@@ -44,13 +45,15 @@ std::string RecordFilePath(int position, int file) {
   return RecordFileListPath(position) + "/@" + std::to_string(file);
 }
 
-std::vector<PluginRecord> ReadRegisterRecords(std::string_view register_path) {
+std::optional<std::vector<PluginRecord>> LoadRegisterRecords(std::string_view register_path) {
+  if (!PathExists(register_path)) return std::vector<PluginRecord>();
   XmlDocument document;
-  if (!document.Load(register_path)) return {};
-  const int count = document.ChildCount(kRegisterRoot).value_or(0);
+  if (!document.Load(register_path)) return std::nullopt;
+  const std::optional<int> count = document.ChildCount(kRegisterRoot);
+  if (!count) return std::nullopt;
   std::vector<PluginRecord> records;
-  records.reserve(static_cast<std::size_t>(count));
-  for (int i = 1; i <= count; ++i) {
+  records.reserve(static_cast<std::size_t>(*count));
+  for (int i = 1; i <= *count; ++i) {
     const std::string path = RecordPath(i);
     const auto text = [&](const char* child) {
       return document.GetText(path + "/" + child).value_or("");
@@ -63,6 +66,10 @@ std::vector<PluginRecord> ReadRegisterRecords(std::string_view register_path) {
     record.author = text("Author");
   }
   return records;
+}
+
+std::vector<PluginRecord> ReadRegisterRecords(std::string_view register_path) {
+  return LoadRegisterRecords(register_path).value_or(std::vector<PluginRecord>());
 }
 
 }  // namespace hangar

@@ -1,6 +1,7 @@
 // The installed-plug-in register G\res_zelt\V.xml: one Package element per installed plug-in.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,8 +35,12 @@ std::string RecordFileListPath(int position);
 // The record's path + "/FileList/@" + file: one File of the record.
 std::string RecordFilePath(int position, int file);
 
-// Every record in file order, with its first five fields (files left empty). A register that
-// cannot be loaded gives no records; a field that cannot be read is "".
+// Every record in file order, with its first five fields (files left empty); a field that cannot
+// be read is "". A missing register holds no records; nothing when the file is there but cannot be
+// loaded or has a root of another name, which a caller must not take for an empty register.
+std::optional<std::vector<PluginRecord>> LoadRegisterRecords(std::string_view register_path);
+
+// LoadRegisterRecords for callers that treat an unreadable register as one without records.
 std::vector<PluginRecord> ReadRegisterRecords(std::string_view register_path);
 
 }  // namespace hangar

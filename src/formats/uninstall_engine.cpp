@@ -115,6 +115,12 @@ void DeleteRecordImage(const XmlDocument& document, int position, std::string_vi
 UninstallResult UninstallPlugin(std::string_view game_directory, std::string_view game_version,
                                 std::string_view install_time) {
   UninstallResult result;
+  // The version names folders under res_mods and res_zelt: "..\x" would send the deletes
+  // outside the game.
+  if (!IsPlainFolderName(game_version)) {
+    result.status = UninstallStatus::kVersionNotAFolder;
+    return result;
+  }
   const std::string register_path = RegisterPath(game_directory, game_version);
   if (!PathExists(register_path)) {
     result.status = UninstallStatus::kRegisterMissing;
@@ -127,13 +133,17 @@ UninstallResult UninstallPlugin(std::string_view game_directory, std::string_vie
     return result;
   }
   XmlDocument document;
-  const int count =
-      document.Load(register_path) ? document.ChildCount(kRegisterRoot).value_or(0) : 0;
-  if (count == 0) {
+  const std::optional<int> count =
+      document.Load(register_path) ? document.ChildCount(kRegisterRoot) : std::nullopt;
+  if (!count) {
+    result.status = UninstallStatus::kRegisterUnreadable;
+    return result;
+  }
+  if (*count == 0) {
     result.status = UninstallStatus::kNoRecords;
     return result;
   }
-  const std::optional<int> position = FindRecord(document, count, install_time);
+  const std::optional<int> position = FindRecord(document, *count, install_time);
   if (!position) {
     result.status = UninstallStatus::kNotFound;
     return result;

@@ -7,11 +7,13 @@
 namespace hangar {
 
 enum class UninstallStatus {
-  kRemoved,          // a record was removed and the register saved
-  kRegisterMissing,  // no register file for the version
-  kNoRecords,        // register not loadable, or without records
-  kNotFound,         // no record carries the InstallTime
-  kSaveFailed,       // the register could not be written back
+  kRemoved,             // a record was removed and the register saved
+  kVersionNotAFolder,   // the version is not one plain folder name; nothing was looked at
+  kRegisterMissing,     // no register file for the version
+  kRegisterUnreadable,  // register not loadable, or with a root of another name
+  kNoRecords,           // register without records
+  kNotFound,            // no record carries the InstallTime
+  kSaveFailed,          // the register could not be written back
 };
 
 struct UninstallResult {

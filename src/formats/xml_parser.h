@@ -13,8 +13,9 @@ namespace hangar {
 class XmlParser {
  public:
   // Deeper documents are refused: the indentation Save writes grows with the square of the
-  // depth, so a small hostile file would otherwise become a huge one.
-  static constexpr std::size_t kMaxDepth = 1000;
+  // depth, so a small hostile file would otherwise become a huge one. The register nests four
+  // levels and a package's wbpinfo three; the limit leaves room for hand-made files and no more.
+  static constexpr std::size_t kMaxDepth = 32;
 
   explicit XmlParser(std::string_view bytes) : bytes_(bytes) {}
 

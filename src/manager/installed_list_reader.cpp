@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/ansi_text.h"
 #include "common/file_ops.h"
 #include "common/setting_keys.h"
 #include "formats/other_version_registers.h"
@@ -18,10 +19,12 @@ std::optional<std::vector<PluginRecord>> ReadInstalledList(const Settings& setti
   return ReadRegisterRecords(register_path);
 }
 
-std::string OtherVersionsNoticeOf(const Settings& settings) {
+std::string EmptyListNotice(const Settings& settings) {
   const std::string directory = settings.ReadSetting(keys::kSectionSettings, keys::kGamePath);
   const std::string version = settings.ReadSetting(keys::kSectionSettings, keys::kGameVersion);
   if (directory.empty() || version.empty()) return "";
+  const std::string register_path = RegisterPath(directory, version);
+  if (!LoadRegisterRecords(register_path)) return Ansi("插件记录文件无法读取：") + register_path;
   return OtherVersionsNotice(version, OtherVersionRecordCounts(directory, version));
 }
 

@@ -17,8 +17,10 @@ namespace hangar {
 std::optional<std::vector<PluginRecord>> ReadInstalledList(const Settings& settings,
                                                            Dialogs& dialogs);
 
-// The notice for a page without records when registers of other game versions hold some (see
-// OtherVersionsNotice); "" when none does, or no game directory or version is stored. Asks nothing.
-std::string OtherVersionsNoticeOf(const Settings& settings);
+// What a page without records says instead of nothing, ANSI: that the register is there but
+// cannot be read ("插件记录文件无法读取：" + path), so that a broken register never looks empty;
+// else which other game versions hold plug-ins (OtherVersionsNotice). "" when neither, or when no
+// game directory or version is stored. Asks nothing.
+std::string EmptyListNotice(const Settings& settings);
 
 }  // namespace hangar

@@ -32,7 +32,7 @@ InstalledPage::InstalledPage(const Settings& settings, Dialogs& dialogs, QWidget
   page_label_->setGeometry(346, 492, 88, 16);
   page_label_->setAlignment(Qt::AlignCenter);
   // Where the first entry would be: it is shown only when the list is empty.
-  notice_->setObjectName(QStringLiteral("标签_其他版本"));
+  notice_->setObjectName(QStringLiteral("标签_空列表说明"));
   notice_->setGeometry(24, 24, 752, 48);
   notice_->setWordWrap(true);
   notice_->hide();
@@ -59,10 +59,10 @@ void InstalledPage::BuildInstalledList() {
   std::thread([settings = settings_, &dialogs = dialogs_, generation,
                page = QPointer<InstalledPage>(this)]() mutable {
     std::optional<std::vector<PluginRecord>> records = ReadInstalledList(settings, dialogs);
-    // After a new game version the list is empty while the player's plug-ins are recorded under
-    // the old one: the page says so instead of showing nothing.
+    // An empty list says why: a register that cannot be read, or the player's plug-ins recorded
+    // under another game version.
     std::string notice;
-    if (!records || records->empty()) notice = OtherVersionsNoticeOf(settings);
+    if (!records || records->empty()) notice = EmptyListNotice(settings);
     PostToUi(qApp, [page = std::move(page), generation, records = std::move(records),
                     notice = std::move(notice)]() mutable {
       if (page) page->FinishBuild(generation, std::move(records), notice);

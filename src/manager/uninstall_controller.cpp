@@ -29,8 +29,12 @@ void UninstallController::UninstallSlot(std::string_view name, std::string_view 
 
 void UninstallController::Report(UninstallStatus status) {
   switch (status) {
+    // A version that names no plain folder is as good as none.
+    case UninstallStatus::kVersionNotAFolder:
+      return Fail("获取游戏版本失败！");
     case UninstallStatus::kRegisterMissing:
       return Fail("获取xml文件失败！");
+    case UninstallStatus::kRegisterUnreadable:
     case UninstallStatus::kNoRecords:
       hooks_.close_splash();
       return;

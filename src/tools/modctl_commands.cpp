@@ -1,5 +1,6 @@
 #include "tools/modctl_commands.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -100,9 +101,15 @@ int Install(const ModctlOptions& options, const GameTarget& target, std::ostream
   return result.ok ? 0 : 1;
 }
 
-int List(const GameTarget& target, std::ostream& out) {
-  for (const PluginRecord& record :
-       ReadRegisterRecords(RegisterPath(target.directory, target.version))) {
+// A register that cannot be read is said so: listing nothing would make it look empty.
+int List(const GameTarget& target, std::ostream& out, std::ostream& err) {
+  const std::string register_path = RegisterPath(target.directory, target.version);
+  const std::optional<std::vector<PluginRecord>> records = LoadRegisterRecords(register_path);
+  if (!records) {
+    err << "插件记录文件无法读取：" << AnsiToUtf8(register_path) << "\n";
+    return 1;
+  }
+  for (const PluginRecord& record : *records) {
     out << AnsiToUtf8(record.install_time) << "\t" << AnsiToUtf8(record.name) << "\t"
         << AnsiToUtf8(record.version) << "\t" << AnsiToUtf8(record.author) << "\n";
   }
@@ -119,11 +126,17 @@ int Uninstall(const ModctlOptions& options, const GameTarget& target, std::ostre
       out << "已卸载：删除 " << result.files_deleted << " 个文件，保留 " << result.files_kept
           << " 个其他插件仍在使用的文件，跳过 " << result.files_skipped << " 个不安全的路径\n";
       return 0;
+    case UninstallStatus::kVersionNotAFolder:
+      err << "游戏版本不是一个文件夹名：" << AnsiToUtf8(target.version) << "\n";
+      break;
     case UninstallStatus::kRegisterMissing:
       err << "插件记录文件不存在：" << register_path << "\n";
       break;
+    case UninstallStatus::kRegisterUnreadable:
+      err << "插件记录文件无法读取：" << register_path << "\n";
+      break;
     case UninstallStatus::kNoRecords:
-      err << "插件记录文件无法读取或没有记录：" << register_path << "\n";
+      err << "插件记录文件没有记录：" << register_path << "\n";
       break;
     case UninstallStatus::kNotFound:
       err << "没有 InstallTime 为 " << AnsiToUtf8(options.operands[0]) << " 的插件记录\n";
@@ -146,7 +159,7 @@ int RunModctlCommand(const ModctlOptions& options, std::ostream& out, std::ostre
     return 1;
   }
   if (options.command == "install") return Install(options, target, out, err);
-  if (options.command == "list") return List(target, out);
+  if (options.command == "list") return List(target, out, err);
   return Uninstall(options, target, out, err);
 }
 

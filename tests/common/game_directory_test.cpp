@@ -207,6 +207,30 @@ TEST_F(GameDirectoryTest, CheckedVariantAcceptsOnlyAFolderWithTheLauncher) {
   }
 }
 
+// A folder reported found but never stored is found missing again by the caller, which asks the
+// same question for ever.
+TEST_F(GameDirectoryTest, CheckedVariantThatCannotStoreSaysSoAndReportsNotStored) {
+  const Settings unwritable(temp_.ansi() + "\\missing\\" + Ansi("配置.ini"));
+  const std::string failure = "保存失败：无法写入配置文件 " + AnsiToUtf8(unwritable.FilePath());
+  const struct {
+    std::string shortcut;
+    std::vector<DialogStep> script;
+  } cases[] = {
+      {game_, {DialogStep::YesNo(Found(game_), true), DialogStep::Message(failure)}},
+      {"",
+       {DialogStep::YesNo(kNotFound, true), DialogStep::Input(kManualPrompt, game_, "wait..."),
+        DialogStep::Message(failure)}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shortcut);
+    Settings settings = unwritable;
+    ScriptedDialogs dialogs(c.script);
+    EXPECT_EQ(FindGameDirectory(settings, dialogs, c.shortcut), DiscoveryOutcome::kNotStored);
+    ExpectScriptFollowed(dialogs);
+    EXPECT_FALSE(PathExists(settings.FilePath()));
+  }
+}
+
 TEST(ScriptedDialogsTest, RecordsMismatchesAndAnswersThemWithNo) {
   ScriptedDialogs dialogs({DialogStep::YesNo("是", true), DialogStep::Input("", "typed", "t")});
   EXPECT_FALSE(dialogs.AskOkCancel(Ansi("是")));

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <thread>
@@ -220,9 +221,14 @@ TEST_F(InstallEngineTest, MissingGameFolderFailsAndCreatesNothing) {
 TEST_F(InstallEngineTest, UnreadableRegisterFailsBeforeCopying) {
   Unpack({.file_list = {"gui\\a.txt"}, .files = {{"gui/a.txt", "a"}}});
   const std::string register_path = RegisterPath(game_, kVersion);
+  // Nested this deep, the saved register would grow without end.
+  std::string deep = kDeclaration + std::string("<zeltList><Package>");
+  for (int i = 0; i < 300; ++i) deep += "<x>";
+  for (int i = 0; i < 300; ++i) deep += "</x>";
+  deep += "</Package></zeltList>";
   for (const std::string& bytes :
        {std::string("not xml"), kDeclaration + std::string("\r\n<other/>"),
-        kDeclaration + std::string("<zeltList></wrong>")}) {
+        kDeclaration + std::string("<zeltList></wrong>"), deep}) {
     root_.WriteFile(fs::path("game/res_zelt") / (kVersion + std::string(".xml")), bytes);
 
     const InstallResult result = Install();
@@ -233,6 +239,24 @@ TEST_F(InstallEngineTest, UnreadableRegisterFailsBeforeCopying) {
     EXPECT_EQ(RegisterBytes(), bytes);
     EXPECT_FALSE(PathExists(Mods("gui")));
   }
+}
+
+// The version names folders: one that climbs out would copy the files, the picture and the
+// register outside the game.
+TEST_F(InstallEngineTest, VersionThatIsNotOnePlainFolderNameFailsBeforeCopying) {
+  Unpack({.file_list = {"gui\\a.txt"}, .files = {{"gui/a.txt", "a"}}, .picture = "jpeg"});
+  for (const std::string version : {"..\\..\\x", "../../x", "..", "", "a\\b", "x:"}) {
+    SCOPED_TRACE(version);
+    const InstallResult result = InstallPlugin({game_, version, unpack_, "n", "v", "a"});
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.install_time.empty());
+    EXPECT_EQ(result.problems,
+              std::vector<std::string>{"游戏版本不是一个文件夹名：" + AnsiToUtf8(version)});
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(root_.native()), fs::directory_iterator()), 2)
+      << "only game and unpack";
+  EXPECT_FALSE(PathExists(game_ + "\\res_zelt"));
+  EXPECT_TRUE(fs::is_empty(root_.native() / "game/res_mods" / kVersion));
 }
 
 // A target that stands as a folder where a file belongs, and as a file where a folder belongs,

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "common/native_path.h"
 #include "formats/package_info.h"
@@ -48,6 +50,33 @@ TEST(PluginRegisterTest, GivesNoRecordsForAMissingOrBrokenRegister) {
   folder.WriteFile("other.xml", "<list><Package/></list>");
   for (const char* name : {"missing.xml", "broken.xml", "other.xml"}) {
     EXPECT_TRUE(ReadRegisterRecords(JoinPath(folder.ansi(), name)).empty()) << name;
+  }
+}
+
+// Shown as empty, an unreadable register would hide the plug-ins it holds.
+TEST(PluginRegisterTest, TellsAMissingRegisterFromOneThatCannotBeRead) {
+  testing::TempFolder folder;
+  std::string deep = kDeclaration + "<zeltList><Package>";
+  for (int i = 0; i < 40; ++i) deep += "<Name>";
+  for (int i = 0; i < 40; ++i) deep += "</Name>";
+  deep += "</Package></zeltList>";
+  const std::pair<const char*, std::string> unreadable[] = {
+      {"truncated.xml", kDeclaration + "<zeltList><Package InstallTime=\"1\"><Na"},
+      {"other.xml", kDeclaration + "<list><Package/></list>"},
+      {"binary.xml", std::string("\x89PNG\r\n\x1A\n\0\0", 10)},
+      {"deep.xml", deep},
+  };
+  for (const auto& [name, bytes] : unreadable) {
+    folder.WriteFile(name, bytes);
+    EXPECT_EQ(LoadRegisterRecords(JoinPath(folder.ansi(), name)), std::nullopt) << name;
+  }
+  folder.WriteFile("folder.xml/inside", "");
+  EXPECT_EQ(LoadRegisterRecords(JoinPath(folder.ansi(), "folder.xml")), std::nullopt);
+  folder.WriteFile("empty.xml", kDeclaration + "<zeltList/>");
+  for (const char* name : {"missing.xml", "empty.xml"}) {
+    const auto records = LoadRegisterRecords(JoinPath(folder.ansi(), name));
+    ASSERT_TRUE(records.has_value()) << name;
+    EXPECT_TRUE(records->empty()) << name;
   }
 }
 

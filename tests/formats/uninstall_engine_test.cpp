@@ -243,19 +243,49 @@ TEST_F(UninstallEngineTest, InstallTimeMatchesByteForByteAndOnlyTheFirstRecordGo
   EXPECT_TRUE(PathExists(Mod("gui\\b1")));
 }
 
-TEST_F(UninstallEngineTest, RegisterWithoutRecordsDeletesNothing) {
+TEST_F(UninstallEngineTest, RegisterWithoutRecordsOrUnreadableDeletesNothing) {
   EXPECT_EQ(Uninstall("111111").status, UninstallStatus::kRegisterMissing);
   PlaceModFiles({"gui\\a1"});
   const std::string declaration = "<?xml version=\"1.0\" encoding=\"gb18030\"?>";
-  for (const std::string& bytes :
-       {std::string("not xml"), declaration + "\r\n<zeltList/>",
-        declaration + "<other><Package InstallTime=\"111111\"><FileList><File Name=\"gui\\a1\"/>"
-                      "</FileList></Package></other>"}) {
-    WriteRegisterBytes(bytes);
-    EXPECT_EQ(Uninstall("111111").status, UninstallStatus::kNoRecords) << bytes;
-    EXPECT_EQ(RegisterBytes(), bytes);
+  const std::string record =
+      "<Package InstallTime=\"111111\"><FileList><File Name=\"gui\\a1\"/></FileList></Package>";
+  // Saving a register nested this deep would take memory without end: it is refused at the load.
+  std::string deep = declaration + "<zeltList>" + record + "<Package>";
+  for (int i = 0; i < 300; ++i) deep += "<x>";
+  for (int i = 0; i < 300; ++i) deep += "</x>";
+  deep += "</Package></zeltList>";
+  const struct {
+    std::string bytes;
+    UninstallStatus status;
+  } cases[] = {
+      {"not xml", UninstallStatus::kRegisterUnreadable},
+      {declaration + "<zeltList>" + record, UninstallStatus::kRegisterUnreadable},
+      {declaration + "<other>" + record + "</other>", UninstallStatus::kRegisterUnreadable},
+      {deep, UninstallStatus::kRegisterUnreadable},
+      {declaration + "\r\n<zeltList/>", UninstallStatus::kNoRecords},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes.substr(0, 120));
+    WriteRegisterBytes(c.bytes);
+    EXPECT_EQ(Uninstall("111111").status, c.status);
+    EXPECT_EQ(RegisterBytes(), c.bytes);
   }
   EXPECT_TRUE(PathExists(Mod("gui\\a1")));
+}
+
+// The version names folders: one that climbs out would delete files outside the game.
+TEST_F(UninstallEngineTest, VersionThatIsNotOnePlainFolderNameIsRefused) {
+  // Where G\res_mods\..\..\outside\x and its register lead.
+  root_.WriteFile("outside/x/gui/a1", "x");
+  const std::string outside_register = root_.ansi() + "\\outside\\x.xml";
+  ASSERT_TRUE(WriteFileReplacing(outside_register, RegisterText({{"111111", {"gui\\a1"}}})));
+  for (const char* version : {"..\\..\\outside\\x", "../../outside/x", "..", "", "a\\b"}) {
+    SCOPED_TRACE(version);
+    EXPECT_EQ(UninstallPlugin(game_, version, "111111").status,
+              UninstallStatus::kVersionNotAFolder);
+  }
+  EXPECT_TRUE(PathExists(root_.ansi() + "\\outside\\x\\gui\\a1"));
+  EXPECT_EQ(ReadRegisterRecords(outside_register).size(), 1u);
 }
 
 // A version whose register name leaves no room for the temporary file's suffix makes the save

@@ -278,8 +278,9 @@ TEST(XmlDocumentTest, LimitsTheNestingDepth) {
     return bytes;
   };
   XmlDocument document;
-  EXPECT_TRUE(document.LoadFromBytes(nested(1000)));
-  EXPECT_FALSE(document.LoadFromBytes(nested(1001)));
+  EXPECT_TRUE(document.LoadFromBytes(nested(32)));
+  EXPECT_FALSE(document.LoadFromBytes(nested(33)));
+  EXPECT_FALSE(document.LoadFromBytes(nested(300)));
   EXPECT_FALSE(document.LoadFromBytes(nested(200000)));
 }
 

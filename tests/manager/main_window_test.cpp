@@ -261,7 +261,7 @@ class MainWindowTest : public QObject {
     QSignalSpy ended(window.Installed(), &InstalledPage::BuildEnded);
     Button(window, "按钮_管理")->click();
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, kTimeoutMs);
-    auto* notice = Find<QLabel>(window, "标签_其他版本");
+    auto* notice = Find<QLabel>(window, "标签_空列表说明");
     QCOMPARE(notice->text(),
              QStringLiteral("当前版本 0.9.20 没有插件记录；版本 0.9.19.0.2 有 3 个插件"));
     QVERIFY(notice->isVisible());
@@ -272,6 +272,23 @@ class MainWindowTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 2, kTimeoutMs);
     QVERIFY(!notice->isVisible());
     QCOMPARE(Find<QLabel>(window, "标签_页数")->text(), QStringLiteral("1/1"));
+    ExpectAllAnswered(env.dialogs);
+  }
+
+  // A register that cannot be read does not look like one without plug-ins.
+  void UnreadableRegisterIsSaidSo() {
+    Env env;
+    const testing::GameFolder game;
+    game.Install(testing::NumberedPlugins(1));
+    WriteFileReplacing(game.Register(), "<zeltList><Package>");
+    env.StoreGame(game);
+    MainWindow window(env.Ports());
+    window.show();
+    QSignalSpy ended(window.Installed(), &InstalledPage::BuildEnded);
+    Button(window, "按钮_管理")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, kTimeoutMs);
+    QCOMPARE(Find<QLabel>(window, "标签_空列表说明")->text(),
+             QStringLiteral("插件记录文件无法读取：") + ToQString(game.Register()));
     ExpectAllAnswered(env.dialogs);
   }
 

@@ -274,6 +274,55 @@ TEST_F(ModctlTest, CommandsOnTheGameNeedAGameFolder) {
   }
 }
 
+// A register that cannot be read must not look empty: the user would take the plug-ins it holds
+// for gone. A missing one is simply empty.
+TEST_F(ModctlTest, ListSaysARegisterCannotBeReadAndFails) {
+  const ModctlRun missing = Modctl({"list"});
+  EXPECT_EQ(missing.exit_code, 0);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "");
+
+  const std::string register_path = RegisterPath(AnsiPath(game_), kVersion);
+  const std::string declaration = "<?xml version=\"1.0\" encoding=\"gb18030\"?>";
+  std::string deep = declaration + "<zeltList><Package>";
+  for (int i = 0; i < 300; ++i) deep += "<x>";
+  for (int i = 0; i < 300; ++i) deep += "</x>";
+  deep += "</Package></zeltList>";
+  for (const std::string& bytes : {declaration + "<zeltList><Package InstallTime=\"1\"><Na",
+                                   declaration + "<list><Package InstallTime=\"1\"/></list>",
+                                   std::string("\x89PNG\r\n\x1A\n\0\0", 10), deep}) {
+    SCOPED_TRACE(bytes.substr(0, 60));
+    ASSERT_TRUE(CreateFolders(AnsiPath(game_ / "res_zelt")));
+    ASSERT_TRUE(WriteFileReplacing(register_path, bytes));
+    const ModctlRun list = Modctl({"list"});
+    EXPECT_EQ(list.exit_code, 1);
+    EXPECT_EQ(list.out, "");
+    EXPECT_EQ(list.err, "插件记录文件无法读取：" + AnsiToUtf8(register_path) + "\n");
+    const ModctlRun uninstall = Modctl({"uninstall", "1"});
+    EXPECT_EQ(uninstall.exit_code, 1);
+    EXPECT_EQ(uninstall.err, list.err);
+    EXPECT_EQ(ReadWholeFile(register_path), bytes);
+  }
+}
+
+// The version names folders under the game: one that climbs out is refused before anything is
+// copied or deleted.
+TEST_F(ModctlTest, VersionThatIsNotOnePlainFolderNameIsRefused) {
+  const std::string version = "..\\..\\x";
+  const std::string refusal = "游戏版本不是一个文件夹名：" + version + "\n";
+  const ModctlRun install = Modctl({"install", Package(spec_)}, version);
+  EXPECT_EQ(install.exit_code, 1);
+  EXPECT_EQ(install.out, "");
+  EXPECT_EQ(install.err, refusal);
+  EXPECT_FALSE(fs::exists(root_.native() / "x"));
+  EXPECT_FALSE(fs::exists(game_ / "res_zelt"));
+  EXPECT_TRUE(TempIsEmpty());
+
+  const ModctlRun uninstall = Modctl({"uninstall", "123456"}, version);
+  EXPECT_EQ(uninstall.exit_code, 1);
+  EXPECT_EQ(uninstall.err, refusal);
+}
+
 // The file appears only whole: a failed download leaves neither it nor its ".part".
 TEST_F(ModctlTest, DownloadGivesTheWholeFileOrNoneAndSaysWhy) {
   const testing::FaultServer server;
