@@ -34,7 +34,7 @@ bool CreateFolders(std::string_view path) {
   return fs::is_directory(native, ec);
 }
 
-bool DeleteFile(std::string_view path) {
+bool RemoveFile(std::string_view path) {
   std::error_code ec;
   const fs::path native = NativePath(path);
   if (path.empty() || fs::is_directory(fs::symlink_status(native, ec))) return false;

@@ -22,7 +22,7 @@ bool CreateFolders(std::string_view path);
 bool CopyFileOverwrite(std::string_view from, std::string_view to);
 
 // Deletes one file (not a folder) at once.
-bool DeleteFile(std::string_view path);
+bool RemoveFile(std::string_view path);
 
 // Deletes a folder with everything in it. Refuses an empty path, a bare drive ("C:", "C:\")
 // and a bare root ("\", "/"), after leading blanks.

@@ -80,7 +80,7 @@ void DeleteRecordFiles(const XmlDocument& document, int position, std::string_vi
       ++result.files_skipped;
     } else if (kept.contains(name)) {
       ++result.files_kept;
-    } else if (DeleteFile(mods_folder + "\\" + name)) {
+    } else if (RemoveFile(mods_folder + "\\" + name)) {
       ++result.files_deleted;
     }
   }
@@ -107,7 +107,7 @@ void DeleteRecordImage(const XmlDocument& document, int position, std::string_vi
   const int count = *document.ChildCount(kRegisterRoot);
   if (PictureSharedWithOtherRecord(document, count, position, *image)) return;
   const std::string_view inside = std::string_view(*image).substr(prefix.size());
-  if (!inside.empty() && !IsUnsafeRelativePath(inside)) DeleteFile(*image);
+  if (!inside.empty() && !IsUnsafeRelativePath(inside)) RemoveFile(*image);
 }
 
 }  // namespace

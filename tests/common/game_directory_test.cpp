@@ -107,7 +107,7 @@ TEST_F(GameDirectoryTest, LaunchVariantStoresWhatItIsGivenAndRelaunches) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(DeleteFile(settings_.FilePath()) || !PathExists(settings_.FilePath()));
+    ASSERT_TRUE(RemoveFile(settings_.FilePath()) || !PathExists(settings_.FilePath()));
     ScriptedDialogs dialogs(c.script);
     int relaunches = 0;
     FindGameDirectoryForLaunch(settings_, dialogs, c.shortcut, [&] { ++relaunches; });
@@ -199,7 +199,7 @@ TEST_F(GameDirectoryTest, CheckedVariantAcceptsOnlyAFolderWithTheLauncher) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ASSERT_TRUE(DeleteFile(settings_.FilePath()) || !PathExists(settings_.FilePath()));
+    ASSERT_TRUE(RemoveFile(settings_.FilePath()) || !PathExists(settings_.FilePath()));
     ScriptedDialogs dialogs(c.script);
     EXPECT_EQ(FindGameDirectory(settings_, dialogs, c.shortcut), c.outcome);
     ExpectScriptFollowed(dialogs);

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <string>
 
-#include "common/native_path.h"
 #include "common/run_directory.h"
 
 namespace hangar {
@@ -24,7 +23,7 @@ std::string RunDirectory() {
     if (length == 0) return {};
     if (length < program.size()) {
       program.resize(length);
-      return AnsiPath(std::filesystem::path(program).parent_path());
+      return ProgramFolder(std::filesystem::path(program));
     }
   }
   return {};
