@@ -1,5 +1,7 @@
 #include "formats/uninstall_engine.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -16,6 +18,8 @@
 namespace hangar {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // The readable file names of a record; an entry whose name cannot be read is left out.
 std::vector<std::string> RecordFiles(const XmlDocument& document, int position) {
@@ -70,13 +74,28 @@ FileNameSet FilesOfOtherRecords(const XmlDocument& document, int count, int excl
   return names;
 }
 
+// A folder inside res_mods\V may be a link (a junction on Windows) that leads anywhere: a name
+// whose folder resolves outside the version folder is not deleted, nor one that cannot be resolved.
+bool FolderLeadsOutside(const fs::path& canonical_mods, const std::string& mods_folder,
+                        const std::string& name) {
+  std::error_code ec;
+  const fs::path folder =
+      fs::weakly_canonical(NativePath(mods_folder + "\\" + name).parent_path(), ec);
+  if (ec || canonical_mods.empty()) return true;
+  const auto [mods_end, folder_end] =
+      std::mismatch(canonical_mods.begin(), canonical_mods.end(), folder.begin(), folder.end());
+  return mods_end != canonical_mods.end();
+}
+
 void DeleteRecordFiles(const XmlDocument& document, int position, std::string_view game_directory,
                        std::string_view game_version, UninstallResult& result) {
   const FileNameSet kept =
       FilesOfOtherRecords(document, *document.ChildCount(kRegisterRoot), position);
   const std::string mods_folder = ModsFolder(game_directory, game_version);
+  std::error_code ec;
+  const fs::path canonical_mods = fs::weakly_canonical(NativePath(mods_folder), ec);
   for (const std::string& name : RecordFiles(document, position)) {
-    if (IsUnsafeRelativePath(name)) {
+    if (IsUnsafeRelativePath(name) || FolderLeadsOutside(canonical_mods, mods_folder, name)) {
       ++result.files_skipped;
     } else if (kept.contains(name)) {
       ++result.files_kept;

@@ -201,6 +201,26 @@ TEST_F(UninstallEngineTest, PathsLeadingOutsideTheVersionFolderAreSkipped) {
   EXPECT_EQ(RegisterBytes(), RegisterText({}));
 }
 
+// A folder of the version folder that links elsewhere is not followed: the player's file there
+// stays, the plug-in's own files go.
+TEST_F(UninstallEngineTest, FilesBehindALinkedFolderThatLeadsOutsideStay) {
+  root_.WriteFile("elsewhere/victim.txt", "user file");
+  PlaceModFiles({"gui\\a1"});
+  std::error_code ec;
+  fs::create_directory_symlink(root_.native() / "elsewhere",
+                               root_.native() / "game/res_mods" / kVersion / "linked", ec);
+  if (ec) GTEST_SKIP() << "no symbolic links here: " << ec.message();
+  WriteRegister({{"111111", {"linked\\victim.txt", "gui\\a1"}}});
+
+  const UninstallResult result = Uninstall("111111");
+
+  EXPECT_EQ(result.status, UninstallStatus::kRemoved);
+  EXPECT_EQ(result.files_skipped, 1);
+  EXPECT_EQ(result.files_deleted, 1);
+  EXPECT_TRUE(fs::exists(root_.native() / "elsewhere/victim.txt"));
+  EXPECT_FALSE(PathExists(Mod("gui\\a1")));
+}
+
 TEST_F(UninstallEngineTest, OnlyAnImageInsideResZeltIsDeleted) {
   root_.WriteFile("game/victim.jpg", "jpeg");
   root_.WriteFile("elsewhere.jpg", "jpeg");
