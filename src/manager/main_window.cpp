@@ -13,6 +13,7 @@
 #include "common/game_directory.h"
 #include "common/setting_keys.h"
 #include "common/sites.h"
+#include "downloader/cache_folder.h"
 #include "downloader/link_capture_page.h"
 #include "manager/load_failure_page.h"
 #include "manager/silent_web_page.h"
@@ -80,7 +81,7 @@ MainWindow::~MainWindow() {
   // A running download holds its file open in the folder, which could then not be removed.
   if (ports_.downloader.download.Running()) ports_.downloader.download.StopTask();
   // An unknown run directory must not turn into the system's own "\tmp".
-  if (!ports_.run_directory.empty()) DeleteTree(ports_.run_directory + "\\tmp");
+  if (!ports_.run_directory.empty()) DeleteTree(CacheFolder(ports_.run_directory));
 }
 
 void MainWindow::AddPages() {
