@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "common/command_line_split.h"
+
 namespace hangar {
 
 namespace {
@@ -134,48 +136,8 @@ std::string TextUntilNul(std::string_view bytes) {
   return std::string(bytes.substr(0, bytes.find('\0')));
 }
 
-namespace {
-
-constexpr bool IsSeparator(char c) { return static_cast<unsigned char>(c) <= 0x20; }
-
-// Index just past the program's name and the delimiter that ends it.
-std::size_t SkipProgramName(std::string_view raw) {
-  if (raw.empty()) return 0;
-  if (raw[0] == '"') {
-    std::size_t close = raw.find('"', 1);
-    if (close == std::string_view::npos) return raw.size();
-    std::size_t i = close + 1;
-    if (i < raw.size() && raw[i] == ' ') ++i;
-    return i;
-  }
-  std::size_t blank = raw.find(' ');
-  return blank == std::string_view::npos ? raw.size() : blank + 1;
-}
-
-}  // namespace
-
 std::vector<std::string> SplitCommandLine(std::string_view raw) {
-  std::vector<std::string> args;
-  std::size_t i = SkipProgramName(raw);
-  while (i < raw.size()) {
-    if (IsSeparator(raw[i])) {
-      ++i;
-      continue;
-    }
-    const bool quoted = raw[i] == '"';
-    if (quoted) ++i;
-    std::string arg;
-    while (i < raw.size()) {
-      const char c = raw[i];
-      if (c == '"' || (!quoted && IsSeparator(c))) break;
-      const std::size_t length = IsLeadByte(c) && i + 1 < raw.size() ? 2 : 1;
-      arg.append(raw.substr(i, length));
-      i += length;
-    }
-    if (quoted && i < raw.size()) ++i;  // the closing quote
-    args.push_back(std::move(arg));
-  }
-  return args;
+  return SplitCommandLineText(raw);
 }
 
 }  // namespace hangar

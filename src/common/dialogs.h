@@ -19,8 +19,14 @@ class Dialogs {
   virtual bool AskOkCancel(std::string_view text) = 0;
   // True on Yes; No and closing the box give false.
   virtual bool AskYesNo(std::string_view text) = 0;
+  // The same with a warning icon.
+  virtual bool AskYesNoWarning(std::string_view text) = 0;
   // One empty text field with OK and Cancel: the text typed on OK, nothing on Cancel.
   virtual std::optional<std::string> InputBox(std::string_view prompt, std::string_view title) = 0;
+  // An open-file dialog whose chosen file must exist: its path, nothing on Cancel. `filter` lists
+  // captions and patterns in turn, each followed by "|", as in "程序(*.exe)|*.exe|"; the pattern
+  // "*.*" takes every file, with or without a dot in its name.
+  virtual std::optional<std::string> ChooseFile(std::string_view filter) = 0;
 };
 
 }  // namespace hangar

@@ -5,7 +5,9 @@
 
 #include "common/ansi_text.h"
 #include "common/native_path.h"
+#include "common/owned_name.h"
 #include "platform/file_io.h"
+#include "platform/folder_tree.h"
 
 namespace hangar {
 
@@ -56,19 +58,11 @@ bool DeleteTree(std::string_view path) {
   if (first == std::string_view::npos) return false;
   path.remove_prefix(first);
   if (IsBareDriveOrRoot(path)) return false;
-  std::error_code ec;
-  fs::remove_all(NativePath(path), ec);
-  return !ec;
+  return RemoveTree(path);
 }
 
 std::vector<FolderEntry> ListFolder(std::string_view path) {
-  std::vector<FolderEntry> entries;
-  std::error_code ec;
-  for (fs::directory_iterator it(NativePath(path), ec), end; !ec && it != end; it.increment(ec)) {
-    std::error_code kind_ec;
-    entries.push_back({AnsiPath(it->path().filename()), it->is_directory(kind_ec)});
-  }
-  return entries;
+  return ReadFolder(path).value_or(std::vector<FolderEntry>());
 }
 
 std::string FindEntryIgnoringCase(std::string_view folder, std::string_view name) {
@@ -87,9 +81,15 @@ std::optional<std::string> ReadWholeFile(std::string_view path) {
 bool WriteFileReplacing(std::string_view path, std::string_view bytes) {
   // The rename would replace a read-only file all the same.
   if (path.empty() || IsReadOnlyFile(path)) return false;
-  // A name of its own for each write, so that two processes writing at once never share one.
-  const std::string temporary =
-      std::string(path) + ".tmp~" + std::to_string(std::random_device{}());
+  // A name of its own for each write, so that two processes writing at once never share one,
+  // and one that names its process, so that a later write removes what a killed one left.
+  constexpr std::string_view kSaving = ".saving-";
+  const fs::path native = NativePath(path);
+  if (native.has_parent_path()) {
+    RemoveLeftoversOfEndedRuns(AnsiPath(native.parent_path()),
+                               AnsiPath(native.filename()) + std::string(kSaving));
+  }
+  const std::string temporary = std::string(path) + OwnedName(kSaving, std::random_device{}());
   // Flushed before the rename: otherwise a power cut soon after can leave the new name on a file
   // whose content never reached the disk.
   if (WriteFileToDisk(temporary, bytes) && RenameReplacing(temporary, path)) return true;

@@ -25,14 +25,16 @@ bool CopyFileOverwrite(std::string_view from, std::string_view to);
 bool RemoveFile(std::string_view path);
 
 // Deletes a folder with everything in it. Refuses an empty path, a bare drive ("C:", "C:\")
-// and a bare root ("\", "/"), after leading blanks.
+// and a bare root ("\", "/"), after leading blanks. A symbolic link or junction in it is deleted
+// itself, never followed.
 bool DeleteTree(std::string_view path);
 
 struct FolderEntry {
   std::string name;  // ANSI
   bool is_folder = false;
 };
-// The entries of a folder in the file system's order, without "." and "..".
+// The entries of a folder in the file system's order, without "." and ".."; none for a folder
+// that cannot be read (ReadFolder tells that apart).
 std::vector<FolderEntry> ListFolder(std::string_view path);
 
 // The path of the entry of `folder` named `name` without regard to the case of ASCII letters,

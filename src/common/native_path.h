@@ -8,11 +8,13 @@
 
 namespace hangar {
 
-// On Windows through the ANSI code page to wide characters; elsewhere GB18030 to UTF-8, then
+// On Windows through the ANSI code page to wide characters, an absolute path too long for
+// MAX_PATH in the form "\\?\C:\..." that has no such limit; elsewhere GB18030 to UTF-8, then
 // every "\" to "/" (after decoding, so a trail byte 0x5C is never taken for a separator).
 std::filesystem::path NativePath(std::string_view ansi_path);
 
-// The reverse: a file-system path as ANSI text in the platform's own separators.
+// The reverse: a file-system path as ANSI text in the platform's own separators, without the
+// "\\?\" of the long form.
 std::string AnsiPath(const std::filesystem::path& path);
 
 // True for a name that would lead outside the folder it is relative to: absolute ("\" or "/"

@@ -10,8 +10,8 @@
 #include "common/settings.h"
 #include "formats/package_info.h"
 #include "formats/plugin_register.h"
+#include "formats/register_lock.h"
 #include "formats/xml_document.h"
-#include "platform/file_lock.h"
 
 namespace hangar {
 
@@ -24,7 +24,8 @@ constexpr std::int64_t kHighestInstallTime = 1215752191;
 // One installation: the request and the problems met on the way.
 class Installation {
  public:
-  explicit Installation(const InstallRequest& request) : request_(request) {}
+  Installation(const InstallRequest& request, const LockWait& wait)
+      : request_(request), wait_(wait) {}
 
   InstallResult Run();
 
@@ -41,6 +42,7 @@ class Installation {
   std::string KeepPicture();
 
   const InstallRequest& request_;
+  const LockWait& wait_;
   std::string register_path_;
   InstallResult result_;
   bool failed_ = false;
@@ -149,10 +151,14 @@ InstallResult Installation::Run() {
     return result_;
   }
   register_path_ = RegisterPath(game, request_.game_version);
-  if (!EnsureFolder(game + "\\res_zelt")) return result_;
+  if (!EnsureFolder(RegisterFolder(game))) return result_;
   // Held from the load to the save, the copy included: an uninstall of an earlier record of the
   // same package must not delete files (or the shared picture) that this record is about to list.
-  const FileLock lock(RegisterLockPath(register_path_));
+  const RegisterLock lock(game, wait_);
+  if (lock.Busy()) {
+    Problem("插件记录文件正被其他程序使用，请稍后再试：", register_path_);
+    return result_;
+  }
   if (!lock.Held()) {
     Problem("无法锁定插件记录文件：", register_path_);
     return result_;
@@ -181,7 +187,9 @@ void Installation::RecordPlugin(XmlDocument& document) {
 
 }  // namespace
 
-InstallResult InstallPlugin(const InstallRequest& request) { return Installation(request).Run(); }
+InstallResult InstallPlugin(const InstallRequest& request, const LockWait& wait) {
+  return Installation(request, wait).Run();
+}
 
 std::string PictureFileName(const std::string& plugin_name) {
   std::string file_name = plugin_name;

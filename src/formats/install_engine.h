@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "formats/register_lock.h"
+
 namespace hangar {
 
 class Settings;
@@ -27,12 +29,13 @@ struct InstallResult {
 };
 
 // Refuses before copying anything when the game folder is missing, the version is not one plain
-// folder name (IsPlainFolderName) or the register exists but cannot be read, so that no files land
-// outside the game or in it without a record. Otherwise every copy is tried, then the record is
-// appended and saved under the register's lock; each failure is one entry of `problems`. A package
-// picture that cannot be kept is no failure: the plug-in works without it, so it is installed with
-// a record that names no picture. The package's layout names are found whatever their letter case.
-InstallResult InstallPlugin(const InstallRequest& request);
+// folder name (IsPlainFolderName), the register exists but cannot be read, or another program
+// keeps the register past `wait`, so that no files land outside the game or in it without a
+// record. Otherwise every copy is tried, then the record is appended and saved under the
+// register's lock; each failure is one entry of `problems`. A package picture that cannot be kept
+// is no failure: the plug-in works without it, so it is installed with a record that names no
+// picture. The package's layout names are found whatever their letter case.
+InstallResult InstallPlugin(const InstallRequest& request, const LockWait& wait = {});
 
 // The kept picture's file name: the name with "\", "/" and ":" turned into "_", then ".jpg".
 std::string PictureFileName(const std::string& plugin_name);

@@ -31,8 +31,8 @@ std::string ModsFolder(std::string_view game_directory, std::string_view game_ve
   return VersionPath(game_directory, "res_mods", game_version);
 }
 
-std::string RegisterLockPath(std::string_view register_path) {
-  return std::string(register_path) + ".lock";
+std::string RegisterFolder(std::string_view game_directory) {
+  return std::string(game_directory) + "\\res_zelt";
 }
 
 std::string RecordPath(int position) {

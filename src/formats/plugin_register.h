@@ -23,8 +23,8 @@ std::string RegisterPath(std::string_view game_directory, std::string_view game_
 std::string PictureFolder(std::string_view game_directory, std::string_view game_version);
 // G + "\res_mods\" + V: the folder the plug-in files go into.
 std::string ModsFolder(std::string_view game_directory, std::string_view game_version);
-// The lock file beside the register that serialises load-change-save across processes.
-std::string RegisterLockPath(std::string_view register_path);
+// G + "\res_zelt": the folder of every version's register.
+std::string RegisterFolder(std::string_view game_directory);
 
 // Addresses inside the register document; positions count from 1.
 inline constexpr std::string_view kRegisterRoot = "zeltList";

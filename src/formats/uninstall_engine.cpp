@@ -12,8 +12,8 @@
 #include "common/file_ops.h"
 #include "common/native_path.h"
 #include "formats/plugin_register.h"
+#include "formats/register_lock.h"
 #include "formats/xml_document.h"
-#include "platform/file_lock.h"
 
 namespace hangar {
 
@@ -132,7 +132,7 @@ void DeleteRecordImage(const XmlDocument& document, int position, std::string_vi
 }  // namespace
 
 UninstallResult UninstallPlugin(std::string_view game_directory, std::string_view game_version,
-                                std::string_view install_time) {
+                                std::string_view install_time, const LockWait& wait) {
   UninstallResult result;
   // The version names folders under res_mods and res_zelt: "..\x" would send the deletes
   // outside the game.
@@ -146,9 +146,9 @@ UninstallResult UninstallPlugin(std::string_view game_directory, std::string_vie
     return result;
   }
   // Held from the load to the save, so that an installation at the same moment loses nothing.
-  const FileLock lock(RegisterLockPath(register_path));
+  const RegisterLock lock(game_directory, wait);
   if (!lock.Held()) {
-    result.status = UninstallStatus::kSaveFailed;
+    result.status = lock.Busy() ? UninstallStatus::kRegisterBusy : UninstallStatus::kSaveFailed;
     return result;
   }
   XmlDocument document;

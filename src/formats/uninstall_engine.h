@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "formats/register_lock.h"
+
 namespace hangar {
 
 enum class UninstallStatus {
@@ -13,6 +15,7 @@ enum class UninstallStatus {
   kRegisterUnreadable,  // register not loadable, or with a root of another name
   kNoRecords,           // register without records
   kNotFound,            // no record carries the InstallTime
+  kRegisterBusy,        // another program kept the register for the whole wait; nothing deleted
   kSaveFailed,          // the register could not be written back
 };
 
@@ -24,6 +27,6 @@ struct UninstallResult {
 };
 
 UninstallResult UninstallPlugin(std::string_view game_directory, std::string_view game_version,
-                                std::string_view install_time);
+                                std::string_view install_time, const LockWait& wait = {});
 
 }  // namespace hangar

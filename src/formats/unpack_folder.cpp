@@ -4,21 +4,25 @@
 
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
+#include "common/owned_name.h"
 #include "common/random_number.h"
 
 namespace hangar {
 
 namespace {
 
+constexpr std::string_view kUnpackFolderPrefix = "modsetup-unpack-";
 constexpr std::int64_t kLowestFolderNumber = 100000;
 constexpr std::int64_t kHighestFolderNumber = 999999999;
 
 }  // namespace
 
 std::string NewUnpackFolder(std::string_view temp_root) {
+  RemoveLeftoversOfEndedRuns(temp_root, kUnpackFolderPrefix);
   for (;;) {
     std::string folder(temp_root);
-    folder += std::to_string(RandomInRange(kLowestFolderNumber, kHighestFolderNumber));
+    folder += OwnedName(kUnpackFolderPrefix, static_cast<std::uint64_t>(RandomInRange(
+                                                 kLowestFolderNumber, kHighestFolderNumber)));
     // Creating is the test for a free name: it fails when anything of that name exists, even
     // when another run made it a moment ago.
     if (CreateFolder(folder) || !PathExists(folder)) return folder;

@@ -9,12 +9,13 @@
 
 namespace hangar {
 
-// Creates a fresh folder for one unpacking, named by a random number from 100000 to 999999999
-// directly in `temp_root` (which ends in a separator), and returns its path. A number that
-// names an existing entry is drawn again: that folder belongs to another run, which deletes it
-// when done and whose files must not mix with this package's. When the folder cannot be
-// created for another reason, its path is returned all the same: the unpacking creates it with
-// its parents, or reports why it cannot.
+// Creates a fresh folder for one unpacking directly in `temp_root` (which ends in a separator),
+// named "modsetup-unpack-", this process's id, "-" and a random number from 100000 to 999999999,
+// and returns its path. Unpack folders of runs that ended without deleting theirs (a killed
+// installer) are deleted first. A number that names an existing entry is drawn again: that
+// folder belongs to another run, which deletes it when done and whose files must not mix with
+// this package's. When the folder cannot be created for another reason, its path is returned all
+// the same: the unpacking creates it with its parents, or reports why it cannot.
 std::string NewUnpackFolder(std::string_view temp_root);
 
 // ANSI: "无法解压插件包：" and the reason, then the entry that stopped it in full-width

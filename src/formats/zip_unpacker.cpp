@@ -15,6 +15,7 @@
 #include "common/file_ops.h"
 #include "common/native_path.h"
 #include "formats/zip_entry_name.h"
+#include "platform/zip_file_functions.h"
 
 namespace hangar {
 
@@ -199,7 +200,9 @@ UnpackReport ZipUnpacker::Unpack(std::string_view archive_path, std::string_view
     report.reason = "不是 ZIP 压缩包";
     return report;
   }
-  unzFile zip = unzOpen64(NativePath(archive_path).string().c_str());
+  const fs::path native_archive = NativePath(archive_path);
+  zlib_filefunc64_def file_functions = NativePathZipFileFunctions();
+  unzFile zip = unzOpen2_64(native_archive.c_str(), &file_functions);
   if (zip == nullptr) {
     report.reason = "无法打开压缩包";
     return report;

@@ -140,7 +140,8 @@ void InstallerController::Install() {
                                               .unpack_folder = unpack_folder_,
                                               .name = package_info_.name,
                                               .version = package_info_.version,
-                                              .author = package_info_.author});
+                                              .author = package_info_.author},
+                                             setup_.register_wait);
   if (!result.ok) {
     // A failed installation may still have recorded the plug-in; a second try would record it
     // twice.

@@ -15,17 +15,20 @@
 #include "common/settings.h"
 #include "common/shell.h"
 #include "formats/package_info.h"
+#include "formats/register_lock.h"
 #include "formats/zip_unpacker.h"
 #include "installer/installer_view.h"
 
 namespace hangar {
 
 // Where the installer finds its inputs; the program passes SettingsFilePath(), TempFolder(),
-// PackageArguments(...) and ShortcutWorkingFolder.
+// PackageArguments(...), RegisterWaitOnUiThread() and ShortcutWorkingFolder.
 struct InstallerSetup {
   std::string settings_path;           // ANSI
   std::string temp_root;               // ANSI, ending in a separator
   std::vector<std::string> arguments;  // after the program's name; the first is the package
+  // How an installation waits while another program changes the register.
+  LockWait register_wait;
   std::function<std::string()> shortcut_folder;
 };
 

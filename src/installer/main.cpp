@@ -12,6 +12,7 @@
 #include "platform/system_shell.h"
 #include "ui/application_setup.h"
 #include "ui/qt_dialogs.h"
+#include "ui/wait_with_events.h"
 
 int main(int argc, char** argv) {
   // Taken before Qt removes the options it knows from argv: the package path is whatever the
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
                                  {.settings_path = hangar::SettingsFilePath(),
                                   .temp_root = hangar::TempFolder(),
                                   .arguments = std::move(arguments),
+                                  .register_wait = hangar::RegisterWaitOnUiThread(),
                                   .shortcut_folder = hangar::ShortcutWorkingFolder});
   dialogs.SetParent(&window);
   QObject::connect(&window, &hangar::InstallerWindow::Closed, &app, &QCoreApplication::quit,

@@ -11,12 +11,13 @@ namespace hangar {
 
 GameLauncher::GameLauncher(Settings& settings, Dialogs& dialogs, Shell& shell,
                            std::function<std::string()> shortcut_folder,
-                           std::function<void()> minimise)
+                           std::function<void()> minimise, std::function<void()> launched)
     : settings_(settings),
       dialogs_(dialogs),
       shell_(shell),
       shortcut_folder_(std::move(shortcut_folder)),
-      minimise_(std::move(minimise)) {}
+      minimise_(std::move(minimise)),
+      launched_(std::move(launched)) {}
 
 void GameLauncher::LaunchGame() {
   const std::string game_directory = settings_.ReadSetting(keys::kSectionSettings, keys::kGamePath);
@@ -33,6 +34,7 @@ void GameLauncher::LaunchGame() {
   }
   shell_.Open(launcher);
   minimise_();
+  launched_();
 }
 
 }  // namespace hangar

@@ -14,9 +14,11 @@ namespace hangar {
 class GameLauncher {
  public:
   // `shortcut_folder` gives the desktop shortcut's working folder for the discovery;
-  // `minimise` minimises the main window once the launcher has been opened.
+  // `minimise` minimises the main window once the launcher has been opened, and `launched`
+  // starts what starts with the game (the memory optimiser) after that.
   GameLauncher(Settings& settings, Dialogs& dialogs, Shell& shell,
-               std::function<std::string()> shortcut_folder, std::function<void()> minimise);
+               std::function<std::string()> shortcut_folder, std::function<void()> minimise,
+               std::function<void()> launched);
 
   void LaunchGame();
 
@@ -26,6 +28,7 @@ class GameLauncher {
   Shell& shell_;
   std::function<std::string()> shortcut_folder_;
   std::function<void()> minimise_;
+  std::function<void()> launched_;
 };
 
 }  // namespace hangar

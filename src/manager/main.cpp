@@ -9,6 +9,9 @@
 #include "downloader/downloader_state.h"
 #include "manager/main_window.h"
 #include "manager/screenshot_tour.h"
+#include "platform/system_file_association.h"
+#include "platform/system_memory_status.h"
+#include "platform/system_processes.h"
 #include "platform/system_shell.h"
 #include "ui/application_setup.h"
 #include "ui/qt_dialogs.h"
@@ -23,6 +26,9 @@ int main(int argc, char** argv) {
   hangar::Settings settings(hangar::SettingsFilePath());
   hangar::QtDialogs dialogs;
   hangar::SystemShell shell;
+  hangar::SystemMemoryStatus memory;
+  hangar::SystemProcesses processes;
+  hangar::SystemFileAssociation association;
   int result = 0;
   {
     // Made before the window and dropped after it: a download may outlive every window that
@@ -33,7 +39,10 @@ int main(int argc, char** argv) {
                                .shell = shell,
                                .shortcut_folder = hangar::ShortcutWorkingFolder,
                                .run_directory = hangar::RunDirectory(),
-                               .downloader = downloader});
+                               .downloader = downloader,
+                               .memory = memory,
+                               .processes = processes,
+                               .association = association});
     dialogs.SetParent(&window);
     const QString screenshot_folder = qEnvironmentVariable("HANGAR_SCREENSHOT_DIR");
     if (!screenshot_folder.isEmpty()) {

@@ -17,6 +17,7 @@
 #include "downloader/link_capture_page.h"
 #include "manager/load_failure_page.h"
 #include "manager/silent_web_page.h"
+#include "manager/text_fetch_with_events.h"
 #include "net/game_version.h"
 #include "ui/qt_text.h"
 #include "ui/wait_with_events.h"
@@ -49,12 +50,18 @@ MainWindow::MainWindow(ManagerPorts ports, QWidget* parent)
     : QWidget(parent),
       ports_(std::move(ports)),
       page_control_(new QTabWidget(this)),
-      launcher_(ports_.settings, ports_.dialogs, ports_.shell, ports_.shortcut_folder,
-                [this] { showMinimized(); }),
+      launcher_(
+          ports_.settings, ports_.dialogs, ports_.shell, ports_.shortcut_folder,
+          [this] { showMinimized(); }, [this] { memory_box_->StartOptimiserWithGame(); }),
       uninstaller_(ports_.settings, ports_.dialogs,
                    {.open_splash = [this] { OpenSplash(); },
                     .close_splash = [this] { CloseSplash(); },
-                    .rebuild = [this] { Rebuild(); }}),
+                    .rebuild = [this] { Rebuild(); }},
+                   [](std::string_view game_directory, std::string_view game_version,
+                      std::string_view install_time) {
+                     return UninstallPlugin(game_directory, game_version, install_time,
+                                            RegisterWaitOnUiThread());
+                   }),
       // The capture runs inside the browser's event, which must return before a modal window
       // opens.
       capture_(ports_.downloader,
@@ -84,6 +91,11 @@ MainWindow::~MainWindow() {
   if (!ports_.run_directory.empty()) DeleteTree(CacheFolder(ports_.run_directory));
 }
 
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (notice_) notice_->close();
+  QWidget::closeEvent(event);
+}
+
 void MainWindow::AddPages() {
   const std::string maker = MakerSite(ports_.settings);
   const std::string box = BoxSite(ports_.settings);
@@ -108,12 +120,23 @@ void MainWindow::AddPages() {
   connect(installed_page_, &InstalledPage::BuildEnded, this, &MainWindow::CloseSplash);
   connect(installed_page_, &InstalledPage::UninstallRequested, this, &MainWindow::UninstallShown);
 
-  settings_page_ = new SettingsPage(ports_.settings, ports_.dialogs);
+  settings_page_ = new SettingsPage(ports_.settings, ports_.dialogs, ports_.association);
   page_control_->addTab(settings_page_, QStringLiteral("设置"));
 
   AddBrowserPage<SilentWebPage>(page_control_, QStringLiteral("留言板"), "超文本浏览框_非常dizez1",
                                 QSize(792, 485), maker + "/b/index1.asp");
-  page_control_->addTab(new AboutPage(ports_.shell, maker), QStringLiteral("关于"));
+  auto* about_page = new AboutPage(ports_.shell, maker);
+  page_control_->addTab(about_page, QStringLiteral("关于"));
+  update_status_ = new UpdateStatusLabel(ports_.dialogs, ports_.shell, maker, about_page);
+  update_status_->setGeometry(320, 276, 328, 32);
+  memory_box_ = new MemoryBox({.settings = ports_.settings,
+                               .dialogs = ports_.dialogs,
+                               .shell = ports_.shell,
+                               .memory = ports_.memory,
+                               .processes = ports_.processes,
+                               .run_directory = ports_.run_directory},
+                              about_page);
+  memory_box_->move(40, 392);
 }
 
 void MainWindow::AddButtons() {
@@ -155,15 +178,38 @@ void MainWindow::AddButtons() {
 
 void MainWindow::Start() {
   OpenSplash();
+  LoadNotice();
   hide();
   page_control_->setCurrentIndex(6);
+  memory_box_->SetMemoryBarRange();
+  settings_page_->ShowInstallerProgram(ports_.run_directory);
   ShowStoredGamePath();
   StartGameVersionFetch();
+  memory_box_->RestoreOptimiserChoice();
+  update_status_->RunUpdateCheck();
+  // Its messages come while only the splash is up.
+  settings_page_->RepairAssociationOnFirstStart();
   if (splash_) {
     WaitWithEvents(1000);
     CloseSplash();
   }
   show();
+  if (notice_) {
+    notice_->show();
+    notice_->raise();
+    notice_->activateWindow();
+  }
+}
+
+void MainWindow::LoadNotice() {
+  // Without owner, so that it comes and goes on its own; the window deletes it when it goes.
+  auto* notice = new NoticeWindow(ports_.settings, MakerSite(ports_.settings), FetchTextWithEvents);
+  notice->setAttribute(Qt::WA_DeleteOnClose);
+  if (notice->LoadAnnouncement()) {
+    notice_ = notice;
+  } else {
+    delete notice;
+  }
 }
 
 void MainWindow::OpenManagement() {

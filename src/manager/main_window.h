@@ -11,8 +11,11 @@
 #include "manager/game_launcher.h"
 #include "manager/installed_page.h"
 #include "manager/manager_ports.h"
+#include "manager/memory_box.h"
+#include "manager/notice_window.h"
 #include "manager/settings_page.h"
 #include "manager/uninstall_controller.h"
+#include "manager/update_status_label.h"
 #include "ui/splash_window.h"
 
 namespace hangar {
@@ -26,11 +29,20 @@ class MainWindow : public QWidget {
   // Removes the download cache folder.
   ~MainWindow() override;
 
-  // The start-up: splash, page 6, the stored game path, the game version fetch, then the window.
+  // The start-up: splash, the announcement, page 6 with its services, the stored game path,
+  // the game version fetch and the release check; then the window, and the announcement in
+  // front of it.
   void Start();
 
   QTabWidget* PageControl() const { return page_control_; }
   InstalledPage* Installed() const { return installed_page_; }
+  UpdateStatusLabel* UpdateStatus() const { return update_status_; }
+  // The announcement of this start, while it is open.
+  NoticeWindow* Notice() const { return notice_; }
+
+ protected:
+  // Closing the main window ends the program: an announcement still open goes with it.
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void AddPages();
@@ -42,6 +54,8 @@ class MainWindow : public QWidget {
   void Rebuild();
   void UninstallShown(int k);
   void StartGameVersionFetch();
+  // Creation of the announcement window: kept, hidden, only when there is something to show.
+  void LoadNotice();
   // Opens the download window for what a catalogue page captured, unless one is open already.
   void OpenDownloadWindow();
 
@@ -50,6 +64,9 @@ class MainWindow : public QWidget {
   InstalledPage* installed_page_ = nullptr;
   SettingsPage* settings_page_ = nullptr;
   QPointer<SplashWindow> splash_;
+  UpdateStatusLabel* update_status_ = nullptr;
+  MemoryBox* memory_box_ = nullptr;
+  QPointer<NoticeWindow> notice_;
   GameLauncher launcher_;
   UninstallController uninstaller_;
   LinkCapture capture_;

@@ -1,11 +1,15 @@
 // What hangar's pages talk to outside themselves. main.cpp wires the real ones; the window tests
-// put in a temporary settings file, a scripted dialogs port and a recording shell.
+// put in a temporary settings file, a scripted dialogs port, a recording shell and fakes of the
+// memory figures, the processes and the file association.
 #pragma once
 
 #include <functional>
 #include <string>
 
 #include "common/dialogs.h"
+#include "common/file_association.h"
+#include "common/memory_status.h"
+#include "common/processes.h"
 #include "common/settings.h"
 #include "common/shell.h"
 #include "downloader/downloader_state.h"
@@ -22,6 +26,11 @@ struct ManagerPorts {
   std::string run_directory;
   // The downloader's values and its download component, which outlive the window.
   DownloaderState& downloader;
+  // The memory monitor's figures, and the processes among which the optimiser tool is ended.
+  MemoryStatus& memory;
+  Processes& processes;
+  // The association of the package suffixes with the installer (page 4).
+  FileAssociation& association;
 };
 
 }  // namespace hangar

@@ -52,6 +52,10 @@ int RunScreenshotTour(MainWindow& window, const QString& folder) {
   window.Start();
 
   QDir().mkpath(folder);
+  if (NoticeWindow* notice = window.Notice()) {
+    WaitWithEvents(kPaintMs);
+    notice->grab().save(QDir(folder).filePath(QStringLiteral("notice.png")));
+  }
   QTabWidget* pages = window.PageControl();
   for (int index = 0; index < pages->count(); ++index) {
     if (pages->widget(index) == window.Installed()) {

@@ -46,6 +46,8 @@ void UninstallController::Report(UninstallStatus status) {
       hooks_.rebuild();
       dialogs_.ShowMessage(Ansi("未找到该插件的安装记录，列表已刷新。"));
       return;
+    case UninstallStatus::kRegisterBusy:
+      return Fail("插件记录文件正被其他程序使用，请稍后再试。");
     case UninstallStatus::kSaveFailed:
       // The files are gone but the record stays: the rebuilt list must show the plug-in again.
       hooks_.rebuild();

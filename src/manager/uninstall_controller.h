@@ -26,7 +26,7 @@ class UninstallController {
   };
 
   UninstallController(const Settings& settings, Dialogs& dialogs, Hooks hooks,
-                      UninstallFunction uninstall = UninstallPlugin);
+                      UninstallFunction uninstall);
 
   // `name` and `install_time` are what the slot shows (ANSI).
   void UninstallSlot(std::string_view name, std::string_view install_time);

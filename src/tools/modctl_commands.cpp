@@ -7,6 +7,7 @@
 
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
+#include "common/native_path.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
 #include "formats/install_engine.h"
@@ -103,6 +104,10 @@ int Install(const ModctlOptions& options, const GameTarget& target, std::ostream
 
 // A register that cannot be read is said so: listing nothing would make it look empty.
 int List(const GameTarget& target, std::ostream& out, std::ostream& err) {
+  if (!IsPlainFolderName(target.version)) {
+    err << "游戏版本不是一个文件夹名：" << AnsiToUtf8(target.version) << "\n";
+    return 1;
+  }
   const std::string register_path = RegisterPath(target.directory, target.version);
   const std::optional<std::vector<PluginRecord>> records = LoadRegisterRecords(register_path);
   if (!records) {
@@ -140,6 +145,9 @@ int Uninstall(const ModctlOptions& options, const GameTarget& target, std::ostre
       break;
     case UninstallStatus::kNotFound:
       err << "没有 InstallTime 为 " << AnsiToUtf8(options.operands[0]) << " 的插件记录\n";
+      break;
+    case UninstallStatus::kRegisterBusy:
+      err << "插件记录文件正被其他程序使用，请稍后再试：" << register_path << "\n";
       break;
     case UninstallStatus::kSaveFailed:
       err << "无法保存插件记录文件：" << register_path << "\n";

@@ -1,17 +1,24 @@
-#include <iostream>
 #include <optional>
-#include <string>
-#include <vector>
+#include <ostream>
 
+#include "platform/command_line.h"
+#include "platform/terminal.h"
+#include "platform/terminal_stream_buffer.h"
 #include "tools/modctl_commands.h"
 #include "tools/modctl_options.h"
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> arguments(argv + 1, argv + argc);
-  const std::optional<hangar::ModctlOptions> options = hangar::ParseModctlArguments(arguments);
+  hangar::TerminalStreamBuffer out_buffer(hangar::StandardStream::kOutput);
+  hangar::TerminalStreamBuffer err_buffer(hangar::StandardStream::kError);
+  std::ostream out(&out_buffer);
+  std::ostream err(&err_buffer);
+  // Like std::cerr: each message and progress line shows at once.
+  err.setf(std::ios::unitbuf);
+  const std::optional<hangar::ModctlOptions> options =
+      hangar::ParseModctlArguments(hangar::ProgramArguments(argc, argv));
   if (!options) {
-    std::cerr << hangar::kModctlUsage;
+    err << hangar::kModctlUsage;
     return 2;
   }
-  return hangar::RunModctlCommand(*options, std::cout, std::cerr);
+  return hangar::RunModctlCommand(*options, out, err);
 }

@@ -4,8 +4,6 @@
 #include <cstddef>
 #include <string_view>
 
-#include "common/ansi_text.h"
-
 namespace hangar {
 
 const char kModctlUsage[] =
@@ -40,9 +38,9 @@ std::optional<int> ParseCount(std::string_view text, int lowest) {
 // Stores the value of one option; false for an unknown option or a bad value.
 bool TakeOption(std::string_view name, const std::string& value, ModctlOptions& options) {
   if (name == "--game") {
-    options.game_directory = Utf8ToAnsi(value);
+    options.game_directory = value;
   } else if (name == "--version") {
-    options.game_version = Utf8ToAnsi(value);
+    options.game_version = value;
   } else if (name == "--connections") {
     options.connections = ParseCount(value, 1);
     return options.connections.has_value();
@@ -66,7 +64,7 @@ std::optional<ModctlOptions> ParseModctlArguments(const std::vector<std::string>
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string& argument = arguments[i];
     if (!argument.starts_with("--")) {
-      words.push_back(Utf8ToAnsi(argument));
+      words.push_back(argument);
       continue;
     }
     if (i + 1 == arguments.size() || !TakeOption(argument, arguments[i + 1], options)) {

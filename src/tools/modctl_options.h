@@ -18,8 +18,8 @@ struct ModctlOptions {
   std::optional<int> retries;                 // from --tries
 };
 
-// `arguments` are the terminal's UTF-8 texts after the program's name. Nothing when they do
-// not form one command with its operands.
+// `arguments` are the ANSI texts after the program's name (ProgramArguments). Nothing when they
+// do not form one command with its operands.
 std::optional<ModctlOptions> ParseModctlArguments(const std::vector<std::string>& arguments);
 
 // UTF-8, for the terminal.

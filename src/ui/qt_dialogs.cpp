@@ -1,9 +1,12 @@
 #include "ui/qt_dialogs.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "common/ansi_text.h"
 #include "ui/qt_text.h"
 #include "ui/ui_thread.h"
 
@@ -25,8 +28,8 @@ void SetSmallestWidth(QMessageBox& box) {
 
 // Closing the box with the close button or Escape gives the escape button: Cancel or No.
 bool Ask(QWidget* parent, std::string_view text, QMessageBox::StandardButton yes,
-         QMessageBox::StandardButton no) {
-  QMessageBox box(QMessageBox::NoIcon, kTitle, ToQString(text), yes | no, parent);
+         QMessageBox::StandardButton no, QMessageBox::Icon icon = QMessageBox::NoIcon) {
+  QMessageBox box(icon, kTitle, ToQString(text), yes | no, parent);
   SetSmallestWidth(box);
   box.setEscapeButton(no);
   box.setDefaultButton(yes);
@@ -37,6 +40,22 @@ void Tell(QWidget* parent, std::string_view text, QMessageBox::Icon icon) {
   QMessageBox box(icon, kTitle, ToQString(text), QMessageBox::Ok, parent);
   SetSmallestWidth(box);
   box.exec();
+}
+
+// Qt's name filters for "caption|patterns|...": each shows its caption as given, with the
+// patterns in the parentheses that Qt reads them from and that HideNameFilterDetails keeps off the
+// screen. "*.*" becomes "*", which also takes names without a dot, as it does on Windows.
+QStringList NameFilters(std::string_view filter) {
+  const std::vector<std::string> parts = SplitText(filter, '|');
+  QStringList filters;
+  for (std::size_t i = 0; i + 1 < parts.size(); i += 2) {
+    QStringList patterns = ToQString(parts[i + 1]).split(';', Qt::SkipEmptyParts);
+    for (QString& pattern : patterns) {
+      if (pattern == QStringLiteral("*.*")) pattern = QStringLiteral("*");
+    }
+    filters << ToQString(parts[i]) + QStringLiteral(" (") + patterns.join(' ') + ')';
+  }
+  return filters;
 }
 
 }  // namespace
@@ -65,6 +84,14 @@ bool QtDialogs::AskYesNo(std::string_view text) {
   return yes;
 }
 
+bool QtDialogs::AskYesNoWarning(std::string_view text) {
+  bool yes = false;
+  RunOnUiAndWait(&ui_context_, [&] {
+    yes = Ask(parent_, text, QMessageBox::Yes, QMessageBox::No, QMessageBox::Warning);
+  });
+  return yes;
+}
+
 std::optional<std::string> QtDialogs::InputBox(std::string_view prompt, std::string_view title) {
   std::optional<std::string> answer;
   RunOnUiAndWait(&ui_context_, [&] {
@@ -75,6 +102,20 @@ std::optional<std::string> QtDialogs::InputBox(std::string_view prompt, std::str
     if (dialog.exec() == QDialog::Accepted) answer = FromQString(dialog.textValue());
   });
   return answer;
+}
+
+std::optional<std::string> QtDialogs::ChooseFile(std::string_view filter) {
+  std::optional<std::string> chosen;
+  RunOnUiAndWait(&ui_context_, [&] {
+    QFileDialog dialog(parent_);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setNameFilters(NameFilters(filter));
+    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+      chosen = FromQString(QDir::toNativeSeparators(dialog.selectedFiles().first()));
+    }
+  });
+  return chosen;
 }
 
 }  // namespace hangar

@@ -1,5 +1,5 @@
-// The dialogs port on Qt: message boxes titled "信息：" and the input box. Callable from any
-// thread: a worker's question is handed to the UI thread and waited for.
+// The dialogs port on Qt: message boxes titled "信息：", the input box and the open-file dialog.
+// Callable from any thread: a worker's question is handed to the UI thread and waited for.
 #pragma once
 
 #include <QObject>
@@ -19,7 +19,9 @@ class QtDialogs : public Dialogs {
   void ShowWarning(std::string_view text) override;
   bool AskOkCancel(std::string_view text) override;
   bool AskYesNo(std::string_view text) override;
+  bool AskYesNoWarning(std::string_view text) override;
   std::optional<std::string> InputBox(std::string_view prompt, std::string_view title) override;
+  std::optional<std::string> ChooseFile(std::string_view filter) override;
 
   void SetParent(QWidget* parent) { parent_ = parent; }
 

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "common/ansi_text.h"
 #include "common/native_path.h"
 #include "support/temp_folder.h"
 
@@ -33,6 +34,25 @@ TEST(FileOpsTest, DeleteTreeRefusesAnEmptyPathABareDriveAndABareRoot) {
     SCOPED_TRACE(std::string("path \"") + path + "\"");
     EXPECT_FALSE(DeleteTree(path));
   }
+}
+
+// Past MAX_PATH, which Windows programs reach only through paths in the long form.
+TEST(FileOpsTest, WorksInFoldersPastMaxPath) {
+  testing::TempFolder folder;
+  const std::string top = JoinPath(folder.ansi(), std::string(40, 'a'));
+  std::string deep = top;
+  for (char part = 'b'; deep.size() < 300; ++part) deep = JoinPath(deep, std::string(40, part));
+  const std::string file = JoinPath(deep, Ansi("墨梅.txt"));
+
+  ASSERT_TRUE(CreateFolders(deep));
+  ASSERT_TRUE(WriteFileReplacing(file, "x"));
+  EXPECT_EQ(ReadWholeFile(file), "x");
+  const std::vector<FolderEntry> entries = ListFolder(deep);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].name, Ansi("墨梅.txt"));
+  EXPECT_FALSE(entries[0].is_folder);
+  EXPECT_TRUE(DeleteTree(top));
+  EXPECT_FALSE(PathExists(top));
 }
 
 TEST(FileOpsTest, WriteReplacingFailsWhenTheRenameFailsAndLeavesNothingBehind) {

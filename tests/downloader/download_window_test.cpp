@@ -29,8 +29,11 @@
 #include "downloader/link_capture_page.h"
 #include "downloader/separate_browser_window.h"
 #include "manager/main_window.h"
+#include "support/fake_memory_status.h"
 #include "support/fault_server.h"
 #include "support/nginx_server.h"
+#include "support/recording_association.h"
+#include "support/recording_processes.h"
 #include "support/recording_shell.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
@@ -60,7 +63,10 @@ struct Env {
             .shell = shell,
             .shortcut_folder = [] { return std::string(); },
             .run_directory = run.ansi(),
-            .downloader = downloader};
+            .downloader = downloader,
+            .memory = memory,
+            .processes = processes,
+            .association = association};
   }
   std::string Cache() const { return run.ansi() + "\\tmp"; }
 
@@ -69,6 +75,9 @@ struct Env {
   testing::ScriptedDialogs dialogs;
   testing::RecordingShell shell;
   DownloaderState downloader;
+  testing::FakeMemoryStatus memory;
+  testing::RecordingProcesses processes;
+  testing::RecordingAssociation association;
 };
 
 using testing::Find;

@@ -2,12 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <iterator>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/ansi_text.h"
@@ -17,7 +16,8 @@
 #include "common/settings.h"
 #include "formats/plugin_register.h"
 #include "formats/xml_document.h"
-#include "platform/file_lock.h"
+#include "platform/folder_lock.h"
+#include "support/lock_holder.h"
 #include "support/package_spec.h"
 #include "support/temp_folder.h"
 
@@ -25,6 +25,7 @@ namespace hangar {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::LockHolder;
 using testing::PackageSpec;
 using testing::TempFolder;
 
@@ -314,12 +315,9 @@ TEST_F(InstallEngineTest, PictureThatCannotBeKeptIsLeftOutAndTheInstallationSucc
 }
 
 // A version whose register name leaves no room for the temporary file's suffix makes the save
-// fail for every user, while the register's lock file still fits.
+// fail for every user.
 TEST_F(InstallEngineTest, RegisterThatCannotBeSavedIsAFailure) {
-  const std::string register_path = RegisterPath(game_, "v");
-  const std::size_t lock_suffix = RegisterLockPath(register_path).size() - register_path.size();
-  if (lock_suffix > 5) GTEST_SKIP() << "lock file suffix too long for this setup";
-  const std::string version(255 - std::string(".xml").size() - lock_suffix, 'v');
+  const std::string version(255 - std::string(".xml").size(), 'v');
   Unpack({});
 
   const InstallResult result = InstallPlugin({game_, version, unpack_, "n", "v", "a"});
@@ -330,24 +328,57 @@ TEST_F(InstallEngineTest, RegisterThatCannotBeSavedIsAFailure) {
   EXPECT_TRUE(result.install_time.empty());
 }
 
-// An uninstall holding the register's lock is waited for before anything is copied, so that it
-// cannot delete files that the new record is about to list.
-TEST_F(InstallEngineTest, WaitsForTheRegisterLockBeforeCopying) {
+// Another program holding the register is waited for before anything is copied, so that an
+// uninstall cannot delete files that the new record is about to list.
+TEST_F(InstallEngineTest, WaitsForAnotherProgramsHoldBeforeCopying) {
   Unpack({.file_list = {"gui\\a.txt"}, .files = {{"gui/a.txt", "a"}}});
-  ASSERT_TRUE(CreateFolder(game_ + "\\res_zelt"));
-  auto lock = std::make_unique<FileLock>(RegisterLockPath(RegisterPath(game_, kVersion)));
-  ASSERT_TRUE(lock->Held());
-  InstallResult result;
-  std::thread install([&] { result = Install(); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  const bool copied_while_locked = PathExists(Mods("gui\\a.txt"));
-  lock.reset();
-  install.join();
+  ASSERT_TRUE(CreateFolder(RegisterFolder(game_)));
+  LockHolder other(RegisterFolder(game_));
+  ASSERT_EQ(other.state(), FolderLock::State::kHeld);
+  int pauses = 0;
+  bool copied_while_held = false;
+  const auto pause = [&](std::chrono::milliseconds) {
+    ++pauses;
+    copied_while_held = PathExists(Mods("gui\\a.txt"));
+    other.Release();
+  };
 
-  EXPECT_FALSE(copied_while_locked);
+  const InstallResult result =
+      InstallPlugin({game_, kVersion, unpack_, "n", "1", "a"}, {.pause = pause});
+
+  EXPECT_EQ(pauses, 1);
+  EXPECT_FALSE(copied_while_held);
   EXPECT_TRUE(result.ok);
   EXPECT_TRUE(PathExists(Mods("gui\\a.txt")));
   EXPECT_EQ(ReadRegisterRecords(RegisterPath(game_, kVersion)).size(), 1u);
+}
+
+TEST_F(InstallEngineTest, RegisterKeptByAnotherProgramPastTheWaitIsAFailure) {
+  Unpack({.file_list = {"gui\\a.txt"}, .files = {{"gui/a.txt", "a"}}});
+  ASSERT_TRUE(CreateFolder(RegisterFolder(game_)));
+  const LockHolder other(RegisterFolder(game_));
+
+  const InstallResult result =
+      InstallPlugin({game_, kVersion, unpack_, "n", "1", "a"},
+                    {.limit = std::chrono::milliseconds(100), .pause = {}});
+
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.problems, std::vector<std::string>{"插件记录文件正被其他程序使用，请稍后再试：" +
+                                                      AnsiToUtf8(RegisterPath(game_, kVersion))});
+  EXPECT_FALSE(PathExists(Mods("gui\\a.txt")));
+  EXPECT_FALSE(PathExists(RegisterPath(game_, kVersion)));
+}
+
+// The player's res_zelt keeps the register and the pictures, and nothing of ours besides.
+TEST_F(InstallEngineTest, LeavesOnlyTheRegisterAndThePicturesInResZelt) {
+  Unpack({.file_list = {"gui\\a.txt"}, .files = {{"gui/a.txt", "a"}}, .picture = "jpeg"});
+  ASSERT_TRUE(Install().ok);
+  ASSERT_TRUE(Install().ok);
+
+  std::vector<std::string> names;
+  for (const FolderEntry& entry : ListFolder(RegisterFolder(game_))) names.push_back(entry.name);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{kVersion, std::string(kVersion) + ".xml"}));
 }
 
 TEST(InstallerGameVersionTest, StoredVersionElseTheFixedOne) {

@@ -19,7 +19,7 @@ TEST(PluginRegisterTest, BuildsItsPathsByConcatenation) {
   EXPECT_EQ(RegisterPath("C:\\G", "0.9.19.0.2"), "C:\\G\\res_zelt\\0.9.19.0.2.xml");
   EXPECT_EQ(PictureFolder("C:\\G", "0.9.19.0.2"), "C:\\G\\res_zelt\\0.9.19.0.2");
   EXPECT_EQ(ModsFolder("C:\\G\\", "v"), "C:\\G\\\\res_mods\\v");
-  EXPECT_EQ(RegisterLockPath("C:\\G\\res_zelt\\v.xml"), "C:\\G\\res_zelt\\v.xml.lock");
+  EXPECT_EQ(RegisterFolder("C:\\G"), "C:\\G\\res_zelt");
 }
 
 TEST(PluginRegisterTest, ReadsEveryChildOfTheRootAsARecord) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,12 +12,14 @@
 #include "common/native_path.h"
 #include "formats/plugin_register.h"
 #include "formats/xml_document.h"
+#include "support/lock_holder.h"
 #include "support/temp_folder.h"
 
 namespace hangar {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::LockHolder;
 using testing::TempFolder;
 
 constexpr char kVersion[] = "0.9.19.0.2";
@@ -107,6 +110,32 @@ TEST_F(UninstallEngineTest, SecondOfThreeRemovesOnlyWhatItLists) {
   EXPECT_TRUE(PathExists(a.image));
   EXPECT_TRUE(PathExists(c.image));
   EXPECT_TRUE(IsFolder(Mod("gui\\flash")));
+}
+
+// Another program holding the register is waited for; kept past the wait, nothing is deleted.
+TEST_F(UninstallEngineTest, WaitsForAnotherProgramsHoldAndGivesUpWithoutDeleting) {
+  PlaceModFiles({"gui\\a1"});
+  const Record a{"111111", {"gui\\a1"}};
+  WriteRegister({a, {"222222", {}}});
+  LockHolder other(RegisterFolder(game_));
+  ASSERT_EQ(other.state(), FolderLock::State::kHeld);
+
+  EXPECT_EQ(UninstallPlugin(game_, kVersion, "111111",
+                            {.limit = std::chrono::milliseconds(100), .pause = {}})
+                .status,
+            UninstallStatus::kRegisterBusy);
+  EXPECT_TRUE(PathExists(Mod("gui\\a1")));
+  EXPECT_EQ(RegisterBytes(), RegisterText({a, {"222222", {}}}));
+
+  bool deleted_while_held = false;
+  const auto pause = [&](std::chrono::milliseconds) {
+    deleted_while_held = !PathExists(Mod("gui\\a1"));
+    other.Release();
+  };
+  EXPECT_EQ(UninstallPlugin(game_, kVersion, "111111", {.pause = pause}).status,
+            UninstallStatus::kRemoved);
+  EXPECT_FALSE(deleted_while_held);
+  EXPECT_FALSE(PathExists(Mod("gui\\a1")));
 }
 
 TEST_F(UninstallEngineTest, RemovingTheOnlyRecordLeavesAnEmptyRoot) {
@@ -309,12 +338,9 @@ TEST_F(UninstallEngineTest, VersionThatIsNotOnePlainFolderNameIsRefused) {
 }
 
 // A version whose register name leaves no room for the temporary file's suffix makes the save
-// fail for every user, while the register's lock file still fits.
+// fail for every user.
 TEST_F(UninstallEngineTest, RegisterThatCannotBeSavedIsReported) {
-  const std::string probe = RegisterPath(game_, "v");
-  const std::size_t lock_suffix = RegisterLockPath(probe).size() - probe.size();
-  if (lock_suffix > 5) GTEST_SKIP() << "lock file suffix too long for this setup";
-  const std::string version(255 - std::string(".xml").size() - lock_suffix, 'v');
+  const std::string version(255 - std::string(".xml").size(), 'v');
   const std::string bytes = RegisterText({{"111111", {}}});
   root_.WriteFile(fs::path("game/res_zelt") / (version + ".xml"), bytes);
 

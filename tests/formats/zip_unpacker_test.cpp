@@ -111,6 +111,21 @@ TEST_F(ZipUnpackerTest, UnpacksStoredAndDeflatedEntriesWithDoubleByteNames) {
             (std::vector<std::string>{"big.bin", "deep", "empty", "plain", kTrail5C + kTrail5D}));
 }
 
+// Players keep packages in folders with Chinese names. On Windows the C++ library gives the
+// narrow form of such a path in UTF-8, which the narrow file functions would read as ANSI.
+TEST_F(ZipUnpackerTest, UnpacksAnArchiveWhosePathHasChineseCharactersAndASpace) {
+  const std::string folder = JoinPath(temp_.ansi(), Ansi("下载"));
+  const std::string archive = JoinPath(folder, "a b.zelt");
+  const std::string destination = JoinPath(folder, Ansi("插件 目录"));
+  ASSERT_TRUE(CreateFolders(folder));
+  ASSERT_TRUE(BuildZip(NativePath(archive), {{.name = "Files/a.txt", .data = "a"}}));
+
+  const Outcome outcome = Unpack(archive, destination);
+
+  EXPECT_EQ(outcome.report.result, 1) << outcome.report.reason;
+  EXPECT_EQ(ReadWholeFile(JoinPath(destination, "Files\\a.txt")), "a");
+}
+
 TEST_F(ZipUnpackerTest, RaisesTruncatedPercentagesThenOneHundred) {
   struct Case {
     int entries;

@@ -101,6 +101,7 @@ TEST(InstallerControllerTest, SplashTellsEachStepInOrderThenThePackageIsShown) {
                                  {.settings_path = settings_path,
                                   .temp_root = root.ansi() + "\\tmp\\",
                                   .arguments = {root.ansi() + "\\plugin.wbp"},
+                                  .register_wait = {},
                                   .shortcut_folder = [] { return std::string(); }});
   controller.Start();
   ASSERT_TRUE(view.RunUntilEnabled()) << ::testing::PrintToString(view.events);

@@ -19,8 +19,10 @@
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
 #include "common/native_path.h"
+#include "common/owned_name.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
+#include "platform/process.h"
 #include "support/package_builder.h"
 #include "support/recording_shell.h"
 #include "support/scripted_dialogs.h"
@@ -28,6 +30,7 @@
 #include "ui/application_setup.h"
 #include "ui/qt_text.h"
 #include "ui/splash_window.h"
+#include "ui/wait_with_events.h"
 
 namespace hangar {
 namespace {
@@ -93,6 +96,7 @@ class Session {
         InstallerSetup{.settings_path = Path(Ansi("配置.ini")),
                        .temp_root = Path("tmp") + "\\",
                        .arguments = std::move(arguments),
+                       .register_wait = RegisterWaitOnUiThread(),
                        .shortcut_folder = [shortcut] { return shortcut; }});
     closed_ = std::make_unique<QSignalSpy>(window_.get(), &InstallerWindow::Closed);
     return *window_;
@@ -266,10 +270,8 @@ void InstallerWindowTest::ShowsThePackageAndCleansUpOnClose() {
 
   const std::vector<fs::path> folders = session.UnpackFolders();
   QCOMPARE(folders.size(), std::size_t{1});
-  const std::string number = folders.front().filename().string();
-  QVERIFY2(number.size() >= 6 && number.size() <= 9 &&
-               number.find_first_not_of("0123456789") == std::string::npos,
-           number.c_str());
+  const std::string name = folders.front().filename().string();
+  QVERIFY2(OwnerOf(name, "modsetup-unpack-") == CurrentProcessId(), name.c_str());
 
   if (const QString shot = qEnvironmentVariable("MODSETUP_SCREENSHOT"); !shot.isEmpty()) {
     QVERIFY(session.window().grab().save(shot));

@@ -4,9 +4,12 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -21,7 +24,12 @@
 #include "common/sites.h"
 #include "formats/plugin_register.h"
 #include "game_folder.h"
+#include "platform/file_association.h"
+#include "support/fake_memory_status.h"
+#include "support/lock_holder.h"
 #include "support/nginx_server.h"
+#include "support/recording_association.h"
+#include "support/recording_processes.h"
 #include "support/recording_shell.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
@@ -47,6 +55,8 @@ struct Env {
         site.empty() ? "http://127.0.0.1:" + std::to_string(testing::FreeLoopbackPort()) : site;
     settings.WriteSetting(keys::kSectionSites, Ansi("制作者站点"), address);
     settings.WriteSetting(keys::kSectionSites, Ansi("盒子站点"), address + "/box");
+    // The first start's association has tests of its own.
+    settings.WriteSetting(keys::kSectionSettings, keys::kFirstRun, Ansi("真"));
   }
   ManagerPorts Ports() {
     return {.settings = settings,
@@ -54,7 +64,10 @@ struct Env {
             .shell = shell,
             .shortcut_folder = [this] { return shortcut; },
             .run_directory = folder.ansi(),
-            .downloader = downloader};
+            .downloader = downloader,
+            .memory = memory,
+            .processes = processes,
+            .association = association};
   }
   void StoreGame(const testing::GameFolder& game) {
     settings.WriteSetting(keys::kSectionSettings, keys::kGamePath, game.Path());
@@ -67,6 +80,9 @@ struct Env {
   RecordingShell shell;
   std::string shortcut;
   DownloaderState downloader;
+  testing::FakeMemoryStatus memory;
+  testing::RecordingProcesses processes;
+  testing::RecordingAssociation association;
 };
 
 using testing::Find;
@@ -354,6 +370,62 @@ class MainWindowTest : public QObject {
                               std::string("0.9.19.0.2"), kTimeoutMs);
   }
 
+  // What the player sees in turn: the splash alone, then the main window on "关于" with the
+  // release check resolved, and the site's announcement in front of it.
+  void StartUpAgainstTheSiteShowsTheAnnouncementLast() {
+    const testing::NginxServer server;
+    QVERIFY2(server.Started(), server.ErrorLog().c_str());
+    Env env(server.BaseUrl());
+    MainWindow window(env.Ports());
+    bool only_splash = false;
+    QTimer::singleShot(300, [&] {
+      only_splash = SplashVisible() && !window.isVisible() && window.Notice() != nullptr &&
+                    !window.Notice()->isVisible();
+    });
+    window.Start();
+    QVERIFY(only_splash);
+    QVERIFY(window.isVisible());
+    QCOMPARE(window.PageControl()->currentIndex(), 6);
+    QVERIFY(window.Notice() != nullptr && window.Notice()->isVisible());
+    QCOMPARE(window.Notice()->windowTitle(), QStringLiteral("站点公告"));
+    QTRY_COMPARE_WITH_TIMEOUT(window.UpdateStatus()->text(), QStringLiteral("当前已是最新版本！"),
+                              kTimeoutMs);
+    // 8192 MB in all, 5120 MB available: 3072 MB in use.
+    QCOMPARE(Find<QProgressBar>(window, "进度条_内存使用量")->maximum(), 8192);
+    QTRY_COMPARE_WITH_TIMEOUT(Find<QLabel>(window, "标签_百分数")->text(), QStringLiteral("3072MB"),
+                              kTimeoutMs);
+    QCOMPARE(Find<QProgressBar>(window, "进度条_内存使用量")->value(), 3072);
+
+    Find<QPushButton>(*window.Notice(), "按钮_标题")->click();
+    QTRY_VERIFY(window.Notice() == nullptr);
+    QCOMPARE(env.settings.ReadSetting(keys::kSectionNotice, keys::kNoticeMarker),
+             std::string("gg-2026-12"));
+  }
+
+  // The first start points both package suffixes at the installer beside the program, tells
+  // the player before the main window appears, and does it only once.
+  void FirstStartAssociatesThePackagesOnce() {
+    Env env;
+    env.settings.WriteSetting(keys::kSectionSettings, keys::kFirstRun, Ansi("假"));
+    const std::string installer = env.folder.ansi() + "\\" + InstallerFileName();
+    QVERIFY(WriteFileReplacing(installer, "installer"));
+    MainWindow window(env.Ports());
+    bool window_hidden_at_message = false;
+    env.dialogs.Expect(DialogStep::Message("关联 zelt 文件成功,请重启或注销").Then([&] {
+      window_hidden_at_message = !window.isVisible() && SplashVisible();
+    }));
+    window.Start();
+    ExpectAllAnswered(env.dialogs);
+    QVERIFY(window_hidden_at_message);
+    QCOMPARE(env.association.calls,
+             (std::vector<std::string>{"write zelt " + installer, "write wbp " + installer}));
+    QCOMPARE(env.settings.ReadSetting(keys::kSectionSettings, keys::kFirstRun), Ansi("真"));
+
+    MainWindow again(env.Ports());
+    again.Start();
+    QCOMPARE(env.association.calls.size(), std::size_t{2});
+  }
+
   // A site that cannot be reached shows a page of ours in Chinese, with a link that tries again.
   void UnreachableSiteShowsOurErrorPage() {
     Env env;
@@ -397,6 +469,36 @@ class MainWindowTest : public QObject {
     QCOMPARE(Find<QLabel>(window, "标签_页数")->text(), QStringLiteral("1/1"));
     QCOMPARE(SlotText(window, "标签_名称", 1), QStringLiteral("插件2"));
     QTRY_VERIFY(!SplashVisible());
+    ExpectAllAnswered(env.dialogs);
+  }
+
+  // While another program holds the register the window keeps running its timers: here one of
+  // them is what ends the other program's hold, and the uninstall then goes through.
+  void UninstallWaitsForAnotherProgramWithTheWindowAlive() {
+    Env env;
+    const testing::GameFolder game;
+    const std::vector<testing::InstalledPlugin> plugins = testing::NumberedPlugins(1);
+    game.Install(plugins);
+    env.StoreGame(game);
+    env.dialogs.Expect(DialogStep::OkCancel("确定卸载插件 [插件1]  吗？", true))
+        .Expect(DialogStep::Message("卸载完成！"));
+    MainWindow window(env.Ports());
+    window.show();
+    Button(window, "按钮_管理")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+    testing::LockHolder other(RegisterFolder(game.Path()));
+    QCOMPARE(other.state(), FolderLock::State::kHeld);
+    bool splash_during_wait = false;
+    QTimer::singleShot(200, [&] {
+      splash_during_wait = SplashVisible();
+      other.Release();
+    });
+
+    Button(window, "按钮_卸载1")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+    QVERIFY(splash_during_wait);
+    QVERIFY(!PathExists(game.ModsFile(plugins[0].files[0])));
+    QVERIFY(ReadRegisterRecords(game.Register()).empty());
     ExpectAllAnswered(env.dialogs);
   }
 
@@ -466,6 +568,54 @@ class MainWindowTest : public QObject {
     ExpectAllAnswered(env.dialogs);
   }
 
+  // After the launcher, the memory optimiser starts when the memory box shows start type 1 and a
+  // ticked box at that moment, whatever is stored.
+  void LaunchStartsTheOptimiserAsTheMemoryBoxShows_data() {
+    QTest::addColumn<bool>("ticked");
+    QTest::addColumn<int>("start_type");
+    QTest::addColumn<bool>("started");
+    QTest::newRow("with_game") << true << 1 << true;
+    QTest::newRow("with_game_cleared") << false << 1 << false;
+    QTest::newRow("with_manager") << true << 0 << false;
+    QTest::newRow("by_hand") << true << 2 << false;
+  }
+  void LaunchStartsTheOptimiserAsTheMemoryBoxShows() {
+    QFETCH(bool, ticked);
+    QFETCH(int, start_type);
+    QFETCH(bool, started);
+    Env env;
+    const testing::GameFolder game;
+    WriteFileReplacing(game.Path() + "\\wotlauncher.exe", "MZ");
+    env.StoreGame(game);
+    MainWindow window(env.Ports());
+    window.show();
+    Find<QCheckBox>(window, "选择框_启动内存优化工具")->setChecked(ticked);
+    Find<QComboBox>(window, "组合框_优化工具启动类型")->setCurrentIndex(start_type);
+    Button(window, "按钮_启动盒子")->click();
+    std::vector<std::string> opened{game.Path() + "\\wotlauncher.exe"};
+    if (started) opened.push_back(env.folder.ansi() + "\\wot.exe");
+    QCOMPARE(env.shell.opened, opened);
+    ExpectAllAnswered(env.dialogs);
+  }
+
+  // The memory box sits below the About texts and clear of them.
+  void AboutPageHoldsTheMemoryBox() {
+    Env env;
+    MainWindow window(env.Ports());
+    window.show();
+    window.PageControl()->setCurrentIndex(6);
+    auto* box = Find<QFrame>(window, "外形框1");
+    QVERIFY(box->isVisible());
+    QCOMPARE(box->geometry(), QRect(40, 392, 688, 40));
+    for (QWidget* other : box->parentWidget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if (other != box)
+        QVERIFY2(!other->geometry().intersects(box->geometry()), qPrintable(other->objectName()));
+    }
+    if (const QString shot = qEnvironmentVariable("ABOUT_SCREENSHOT"); !shot.isEmpty()) {
+      QVERIFY(window.grab().save(shot));
+    }
+  }
+
   void SaveWritesTheTextAsTyped() {
     Env env;
     env.dialogs.Expect(DialogStep::Message("保存正常！"));
@@ -489,7 +639,10 @@ class MainWindowTest : public QObject {
                        .shell = ports.shell,
                        .shortcut_folder = ports.shortcut_folder,
                        .run_directory = ports.run_directory,
-                       .downloader = ports.downloader});
+                       .downloader = ports.downloader,
+                       .memory = ports.memory,
+                       .processes = ports.processes,
+                       .association = ports.association});
     window.show();
     Button(window, "按钮_保存配置")->click();
     ExpectAllAnswered(env.dialogs);

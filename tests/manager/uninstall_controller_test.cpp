@@ -92,6 +92,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "open,rebuild", true},
         UninstallCase{"NotFound", "皮肤", true, "G", "V", UninstallStatus::kNotFound,
                       "未找到该插件的安装记录，列表已刷新。", "open,rebuild", true},
+        UninstallCase{"RegisterBusy", "皮肤", true, "G", "V", UninstallStatus::kRegisterBusy,
+                      "插件记录文件正被其他程序使用，请稍后再试。", "open,close", true},
         UninstallCase{"SaveFailed", "皮肤", true, "G", "V", UninstallStatus::kSaveFailed,
                       "无法保存插件记录文件，卸载未完成！", "open,rebuild", true}),
     [](const auto& info) { return std::string(info.param.label); });

@@ -6,6 +6,7 @@
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
 #include "common/native_path.h"
+#include "platform/windows/wide_text.h"
 #include "support/temp_folder.h"
 
 namespace hangar {
@@ -31,6 +32,32 @@ TEST(NativePathTest, GoesThroughTheAnsiCodePageToWideCharacters) {
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].name, kName);
   EXPECT_TRUE(entries[0].is_folder);
+}
+
+// The form "\\?\" takes a path exactly as it is: separators, "." and ".." parts and a trailing dot
+// are resolved first, as Windows does with the usual form.
+TEST(NativePathTest, AbsolutePathsPastMaxPathTakeTheLongForm) {
+  const std::string part(100, 'x');
+  const std::string resolved = part + "\\" + part + "\\" + part;
+  const struct {
+    std::string path;
+    std::wstring native;
+  } cases[] = {
+      {"C:/" + part + "\\.\\" + part + "\\dropped\\..\\" + part,
+       L"\\\\?\\C:\\" + AnsiToWide(resolved)},
+      {"\\\\server\\share\\" + resolved, L"\\\\?\\UNC\\server\\share\\" + AnsiToWide(resolved)},
+      {"C:\\" + resolved + ".", L"\\\\?\\C:\\" + AnsiToWide(resolved)},
+      {"\\\\?\\C:\\" + resolved, L"\\\\?\\C:\\" + AnsiToWide(resolved)},
+      // Relative paths have no long form; shorter ones keep the usual form.
+      {resolved, AnsiToWide(resolved)},
+      {"C:\\x\\..\\y", L"C:\\x\\..\\y"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NativePath(c.path).wstring(), c.native) << c.path;
+  }
+  EXPECT_EQ(AnsiPath(NativePath("C:\\" + resolved)), "C:\\" + resolved);
+  EXPECT_EQ(AnsiPath(NativePath("\\\\server\\share\\" + resolved)),
+            "\\\\server\\share\\" + resolved);
 }
 
 TEST(CodePageTest, CarriesOverWhatDoesNotConvert) {

@@ -36,6 +36,13 @@ TEST_F(ShortcutTest, ReadsTheWorkingFolderAsAnsi) {
             Ansi("F:\\游戏\\閈"));
 }
 
+TEST_F(ShortcutTest, ReadsAWorkingFolderPastMaxPath) {
+  const std::u16string part(100, u'x');
+  const std::u16string folder = u"F:\\" + part + u"\\" + part + u"\\" + part;
+  EXPECT_EQ(ReadShortcutWorkingFolder(Write("long.lnk", UnicodeLink(folder))),
+            std::string(folder.begin(), folder.end()));
+}
+
 TEST_F(ShortcutTest, GivesEmptyForMissingBrokenOrFolderlessShortcuts) {
   EXPECT_EQ(ReadShortcutWorkingFolder(temp_.ansi() + "\\missing.lnk"), "");
   EXPECT_EQ(ReadShortcutWorkingFolder(""), "");

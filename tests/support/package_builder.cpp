@@ -5,6 +5,7 @@
 #include <set>
 
 #include "common/ansi_text.h"
+#include "platform/zip_file_functions.h"
 
 namespace hangar::testing {
 
@@ -47,7 +48,8 @@ void AddParentFolders(const std::string& path, std::set<std::string>& written,
 }  // namespace
 
 bool BuildZip(const std::filesystem::path& zip_path, const std::vector<ZipEntry>& entries) {
-  zipFile zip = zipOpen64(zip_path.c_str(), APPEND_STATUS_CREATE);
+  zlib_filefunc64_def file_functions = NativePathZipFileFunctions();
+  zipFile zip = zipOpen2_64(zip_path.c_str(), APPEND_STATUS_CREATE, nullptr, &file_functions);
   if (zip == nullptr) return false;
   bool ok = true;
   for (const ZipEntry& entry : entries) ok = ok && WriteEntry(zip, entry);

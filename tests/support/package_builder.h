@@ -30,7 +30,7 @@ struct ZipEntry {
 // Writes the entries in the given order; the central directory keeps that order.
 bool BuildZip(const std::filesystem::path& zip_path, const std::vector<ZipEntry>& entries);
 
-// wbpinfo, wbpimg.jpg (when given), the "Files/" folder entry (each as the spec spells it),
+// wbpinfo, wbpimg.jpg (when given), the "Files/" folder entry (each as the PackageSpec spells it),
 // then each file, preceded by a folder entry for every parent folder not yet written,
 // shallowest first.
 bool BuildPackage(const std::filesystem::path& zip_path, const PackageSpec& spec);

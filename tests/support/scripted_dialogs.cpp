@@ -7,24 +7,37 @@
 namespace hangar::testing {
 
 DialogStep DialogStep::Message(std::string_view utf8_text) {
-  return {DialogKind::kMessage, Ansi(utf8_text), false, std::nullopt, {}};
+  return {DialogKind::kMessage, Ansi(utf8_text), false, std::nullopt, {}, {}};
 }
 
 DialogStep DialogStep::Warning(std::string_view utf8_text) {
-  return {DialogKind::kWarning, Ansi(utf8_text), false, std::nullopt, {}};
+  return {DialogKind::kWarning, Ansi(utf8_text), false, std::nullopt, {}, {}};
 }
 
 DialogStep DialogStep::OkCancel(std::string_view utf8_text, bool ok) {
-  return {DialogKind::kOkCancel, Ansi(utf8_text), ok, std::nullopt, {}};
+  return {DialogKind::kOkCancel, Ansi(utf8_text), ok, std::nullopt, {}, {}};
 }
 
 DialogStep DialogStep::YesNo(std::string_view utf8_text, bool yes) {
-  return {DialogKind::kYesNo, Ansi(utf8_text), yes, std::nullopt, {}};
+  return {DialogKind::kYesNo, Ansi(utf8_text), yes, std::nullopt, {}, {}};
+}
+
+DialogStep DialogStep::YesNoWarning(std::string_view utf8_text, bool yes) {
+  return {DialogKind::kYesNoWarning, Ansi(utf8_text), yes, std::nullopt, {}, {}};
 }
 
 DialogStep DialogStep::Input(std::string_view utf8_prompt, std::optional<std::string> typed,
                              std::string_view utf8_title) {
-  return {DialogKind::kInput, Ansi(utf8_prompt), false, std::move(typed), Ansi(utf8_title)};
+  return {DialogKind::kInput, Ansi(utf8_prompt), false, std::move(typed), Ansi(utf8_title), {}};
+}
+
+DialogStep DialogStep::ChooseFile(std::string_view utf8_filter, std::optional<std::string> chosen) {
+  return {DialogKind::kChooseFile, Ansi(utf8_filter), false, std::move(chosen), {}, {}};
+}
+
+DialogStep DialogStep::Then(std::function<void()> action) && {
+  then = std::move(action);
+  return std::move(*this);
 }
 
 std::string DialogKindName(DialogKind kind) {
@@ -37,8 +50,12 @@ std::string DialogKindName(DialogKind kind) {
       return "OkCancel";
     case DialogKind::kYesNo:
       return "YesNo";
+    case DialogKind::kYesNoWarning:
+      return "YesNoWarning";
     case DialogKind::kInput:
       return "Input";
+    case DialogKind::kChooseFile:
+      return "ChooseFile";
   }
   return "?";
 }
@@ -65,9 +82,19 @@ bool ScriptedDialogs::AskYesNo(std::string_view text) {
   return step && step->answer;
 }
 
+bool ScriptedDialogs::AskYesNoWarning(std::string_view text) {
+  const auto step = Take(DialogKind::kYesNoWarning, text, {});
+  return step && step->answer;
+}
+
 std::optional<std::string> ScriptedDialogs::InputBox(std::string_view prompt,
                                                      std::string_view title) {
   const auto step = Take(DialogKind::kInput, prompt, title);
+  return step ? step->typed : std::nullopt;
+}
+
+std::optional<std::string> ScriptedDialogs::ChooseFile(std::string_view filter) {
+  const auto step = Take(DialogKind::kChooseFile, filter, {});
   return step ? step->typed : std::nullopt;
 }
 
@@ -104,6 +131,13 @@ bool Matches(const DialogStep& step, DialogKind kind, std::string_view text,
 
 std::optional<DialogStep> ScriptedDialogs::Take(DialogKind kind, std::string_view text,
                                                 std::string_view title) {
+  std::optional<DialogStep> step = Match(kind, text, title);
+  if (step && step->then) step->then();
+  return step;
+}
+
+std::optional<DialogStep> ScriptedDialogs::Match(DialogKind kind, std::string_view text,
+                                                 std::string_view title) {
   std::lock_guard lock(mutex_);
   log_.push_back({kind, std::string(text), std::string(title)});
   const std::string call = "call " + std::to_string(log_.size()) + ": ";

@@ -139,6 +139,22 @@ TEST_F(ModctlTest, InstallListUninstallRoundTrip) {
   EXPECT_FALSE(again.err.empty());
 }
 
+// A file system that cannot lock (a share without a lock service) must not stop every change:
+// the register is changed without the lock.
+TEST_F(ModctlTest, InstallAndUninstallWhereTheFileSystemCannotLock) {
+  const std::string no_lock = "LD_PRELOAD=" + Quoted(NO_LOCK_PRELOAD_PATH) +
+                              " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}"
+                              "verify_asan_link_order=0\" ";
+  const ModctlRun install = RunShell(no_lock + Command({"install", Package(spec_)}, 0), 0);
+  ASSERT_EQ(install.exit_code, 0) << install.err;
+  EXPECT_TRUE(ModExists("gui/a.txt"));
+
+  const std::string install_time = install.out.substr(0, install.out.size() - 1);
+  const ModctlRun uninstall = RunShell(no_lock + Command({"uninstall", install_time}, 1), 1);
+  EXPECT_EQ(uninstall.exit_code, 0) << uninstall.err;
+  EXPECT_FALSE(ModExists("gui/a.txt"));
+}
+
 // An archive with an entry named in UTF-8 that GBK cannot hold stops unpacking at that entry.
 TEST_F(ModctlTest, PackageThatDoesNotUnpackIsRefused) {
   const fs::path korean = root_.native() / "korean.wbp";
@@ -321,6 +337,13 @@ TEST_F(ModctlTest, VersionThatIsNotOnePlainFolderNameIsRefused) {
   const ModctlRun uninstall = Modctl({"uninstall", "123456"}, version);
   EXPECT_EQ(uninstall.exit_code, 1);
   EXPECT_EQ(uninstall.err, refusal);
+
+  // Not even read: a register outside the game is none of the player's plug-ins.
+  root_.WriteFile("x.xml", "<zeltList />");
+  const ModctlRun list = Modctl({"list"}, version);
+  EXPECT_EQ(list.exit_code, 1);
+  EXPECT_EQ(list.out, "");
+  EXPECT_EQ(list.err, refusal);
 }
 
 // The file appears only whole: a failed download leaves neither it nor its ".part".
@@ -359,12 +382,9 @@ TEST_F(ModctlTest, DownloadGivesTheWholeFileOrNoneAndSaysWhy) {
 }
 
 // A version whose register name leaves no room for the temporary file's suffix makes the save
-// fail, while the register's lock file still fits: the files are copied, no InstallTime is told.
+// fail: the files are copied, no InstallTime is told.
 TEST_F(ModctlTest, InstallThatCannotSaveTheRecordPrintsOnlyTheProblems) {
-  const std::string register_path = RegisterPath(AnsiPath(game_), "v");
-  const std::size_t lock_suffix = RegisterLockPath(register_path).size() - register_path.size();
-  if (lock_suffix > 5) GTEST_SKIP() << "lock file suffix too long for this setup";
-  const std::string version(255 - std::string(".xml").size() - lock_suffix, 'v');
+  const std::string version(255 - std::string(".xml").size(), 'v');
 
   const ModctlRun run = Modctl({"install", Package(spec_)}, version);
 

@@ -4,8 +4,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QInputDialog>
+#include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -16,6 +20,8 @@
 #include <thread>
 
 #include "common/ansi_text.h"
+#include "common/native_path.h"
+#include "support/temp_folder.h"
 #include "ui/application_setup.h"
 
 namespace hangar {
@@ -25,6 +31,7 @@ namespace {
 struct SeenBox {
   QString text;
   QStringList buttons;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
   int width = 0;
   QThread* thread = nullptr;
 };
@@ -43,7 +50,10 @@ void AnswerNextBox(SeenBox& seen, const QString& answer, const QString& picture 
       AnswerNextBox(seen, answer, picture);
       return;
     }
-    if (auto* message = qobject_cast<QMessageBox*>(box)) seen.text = message->text();
+    if (auto* message = qobject_cast<QMessageBox*>(box)) {
+      seen.text = message->text();
+      seen.icon = message->icon();
+    }
     if (auto* input = qobject_cast<QInputDialog*>(box)) seen.text = input->labelText();
     seen.width = box->width();
     seen.thread = box->thread();
@@ -60,6 +70,17 @@ void AnswerNextBox(SeenBox& seen, const QString& answer, const QString& picture 
       pressed->click();
     } else {
       box->close();
+    }
+  });
+}
+
+// Once a modal window is up: hands it to `act`, which must end it.
+void WhenModalUp(const std::function<void(QWidget*)>& act) {
+  QTimer::singleShot(0, [act] {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      act(box);
+    } else {
+      WhenModalUp(act);
     }
   });
 }
@@ -94,10 +115,58 @@ class QtDialogsTest : public QObject {
     QVERIFY(dialogs.AskYesNo(Ansi("是否手动设置？")));
     QCOMPARE(yes_no.buttons, (QStringList{QStringLiteral("否"), QStringLiteral("是")}));
 
+    SeenBox yes_no_warning;
+    AnswerNextBox(yes_no_warning, QStringLiteral("否"));
+    QVERIFY(!dialogs.AskYesNoWarning(Ansi("继续关联吗?")));
+    QCOMPARE(yes_no_warning.buttons, (QStringList{QStringLiteral("否"), QStringLiteral("是")}));
+    QCOMPARE(yes_no_warning.icon, QMessageBox::Warning);
+
     SeenBox input;
     AnswerNextBox(input, QStringLiteral("取消"));
     QCOMPARE(dialogs.InputBox(Ansi("请输入游戏路径"), Ansi("设置")), std::nullopt);
     QCOMPARE(input.buttons, (QStringList{QStringLiteral("取消"), QStringLiteral("确定")}));
+  }
+
+  // The filter's captions are shown as given, and "*.*" takes a program without a dot in its name,
+  // as on Windows.
+  void OpenFileDialogShowsTheCaptionsAndEveryFile() {
+    QtDialogs dialogs;
+    const testing::TempFolder folder;
+    folder.WriteFile("modsetup", "#!/bin/sh\n");
+    folder.WriteFile("tool.exe", "MZ");
+    QStringList captions;
+    bool every_file_shown = false;
+    WhenModalUp([&](QWidget* box) {
+      auto* dialog = qobject_cast<QFileDialog*>(box);
+      if (dialog == nullptr) return;
+      auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+      for (int i = 0; i < types->count(); ++i) captions << types->itemText(i);
+      dialog->setDirectory(QString::fromStdString(folder.native().string()));
+      dialog->selectNameFilter(dialog->nameFilters().last());
+      auto* view = dialog->findChild<QListView*>(QStringLiteral("listView"));
+      const auto shown = [view](const QString& name) {
+        return !view->model()
+                    ->match(view->model()->index(0, 0, view->rootIndex()), Qt::DisplayRole, name, 1,
+                            Qt::MatchExactly)
+                    .isEmpty();
+      };
+      every_file_shown = QTest::qWaitFor(
+          [&] { return shown(QStringLiteral("modsetup")) && shown(QStringLiteral("tool.exe")); });
+      // As typed by the user: selectFile() of a bare name leaves the selection empty.
+      dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+          ->setText(QStringLiteral("modsetup"));
+      // QFileDialog::accept, which checks the name, is protected; QDialog::accept reaches it.
+      static_cast<QDialog*>(dialog)->accept();
+    });
+    const std::optional<std::string> chosen =
+        dialogs.ChooseFile(Ansi("应用程序(*.exe)|*.exe|所有文件(*.*)|*.*|"));
+    QCOMPARE(captions,
+             (QStringList{QStringLiteral("应用程序(*.exe)"), QStringLiteral("所有文件(*.*)")}));
+    QVERIFY(every_file_shown);
+    QCOMPARE(chosen, std::optional<std::string>(AnsiPath(folder.native() / "modsetup")));
+
+    WhenModalUp([](QWidget* box) { box->close(); });
+    QCOMPARE(dialogs.ChooseFile(Ansi("所有文件(*.*)|*.*|")), std::nullopt);
   }
 
   // A box for one short word is still wide enough for its title "信息：".

@@ -2,7 +2,9 @@
 #include <shlobj.h>
 #include <windows.h>
 
+#include <cwchar>
 #include <memory>
+#include <string>
 
 #include "common/native_path.h"
 #include "platform/shortcut.h"
@@ -12,6 +14,9 @@
 namespace hangar {
 
 namespace {
+
+// The longest path Windows allows, with its terminating zero.
+constexpr std::size_t kLongestPath = 32768;
 
 struct ComRelease {
   void operator()(IUnknown* object) const { object->Release(); }
@@ -44,8 +49,10 @@ std::string ReadShortcutWorkingFolder(std::string_view lnk_path) {
   const ComApartment com;
   const ComPointer<IShellLinkW> link = NewShellLink();
   if (!link || !Load(*link, NativePath(lnk_path))) return {};
-  wchar_t folder[MAX_PATH] = {};
-  if (FAILED(link->GetWorkingDirectory(folder, MAX_PATH))) return {};
+  // A shortcut may record a folder longer than MAX_PATH, and the text is cut to the buffer.
+  std::wstring folder(kLongestPath, L'\0');
+  if (FAILED(link->GetWorkingDirectory(folder.data(), static_cast<int>(folder.size())))) return {};
+  folder.resize(std::wcslen(folder.c_str()));
   return WideToAnsi(folder);
 }
 

@@ -55,4 +55,6 @@ std::string WideToAnsi(std::wstring_view wide) {
   return Narrow(wide, CP_ACP, 0, nullptr).value_or("");
 }
 
+std::wstring Utf8ToWide(std::string_view utf8) { return Widen(utf8, CP_UTF8, 0).value_or(L""); }
+
 }  // namespace hangar

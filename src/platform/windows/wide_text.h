@@ -17,4 +17,7 @@ std::optional<std::string> EncodeText(std::wstring_view text, unsigned code_page
 std::wstring AnsiToWide(std::string_view ansi);
 std::string WideToAnsi(std::wstring_view wide);
 
+// From UTF-8, with U+FFFD in place of bytes that do not decode.
+std::wstring Utf8ToWide(std::string_view utf8);
+
 }  // namespace hangar

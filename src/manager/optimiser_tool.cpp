@@ -1,0 +1,31 @@
+#include "manager/optimiser_tool.h"
+
+#include <string_view>
+#include <utility>
+
+#include "common/file_ops.h"
+#include "manager/optimiser_program.h"
+
+namespace hangar {
+
+namespace {
+
+constexpr std::string_view kProgramName = "wot.exe";
+
+}  // namespace
+
+OptimiserTool::OptimiserTool(Shell& shell, Processes& processes, std::string run_directory)
+    : shell_(shell),
+      processes_(processes),
+      program_path_(std::move(run_directory) + "\\" + std::string(kProgramName)) {}
+
+void OptimiserTool::StartOptimiserTool() {
+  // Through a temporary file and a rename: a write cut short must not leave a broken program that
+  // every later start would take for the tool.
+  if (!PathExists(program_path_)) WriteFileReplacing(program_path_, OptimiserProgram());
+  shell_.Open(program_path_);
+}
+
+void OptimiserTool::EndOptimiserTool() { processes_.EndFirstProcessNamed(kProgramName); }
+
+}  // namespace hangar

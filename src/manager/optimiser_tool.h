@@ -1,0 +1,29 @@
+// The memory optimiser that hangar carries: written out beside the programs as "wot.exe" and
+// started through the shell; ended by its file name.
+#pragma once
+
+#include <string>
+
+#include "common/processes.h"
+#include "common/shell.h"
+
+namespace hangar {
+
+class OptimiserTool {
+ public:
+  // `run_directory` (ANSI) is the folder of the programs; the ports must outlive the tool.
+  OptimiserTool(Shell& shell, Processes& processes, std::string run_directory);
+
+  // Writes RunDirectory\wot.exe from the resource unless a file or folder of that name exists,
+  // then opens it through the shell, also when a copy of the tool runs already.
+  void StartOptimiserTool();
+  // Ends the first running process of a program named "wot.exe", if there is one.
+  void EndOptimiserTool();
+
+ private:
+  Shell& shell_;
+  Processes& processes_;
+  std::string program_path_;
+};
+
+}  // namespace hangar

@@ -1,0 +1,96 @@
+#include "manager/update_status_label.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <chrono>
+#include <thread>
+#include <utility>
+
+#include "common/ansi_text.h"
+#include "manager/site_addresses.h"
+#include "net/http_text.h"
+#include "ui/ui_thread.h"
+
+namespace hangar {
+
+namespace {
+
+constexpr std::chrono::milliseconds kWaitBeforeRequest{500};
+constexpr std::chrono::milliseconds kWaitAfterRequest{1000};
+
+struct StatusLook {
+  const char* text;
+  int red, green, blue;
+};
+
+}  // namespace
+
+UpdateStatusLabel::UpdateStatusLabel(Dialogs& dialogs, Shell& shell, std::string maker_site,
+                                     QWidget* parent)
+    : ClickableLabel(parent), dialogs_(dialogs), shell_(shell), maker_site_(std::move(maker_site)) {
+  setObjectName(QStringLiteral("标签_检测版本更新"));
+  setCursor(Qt::PointingHandCursor);
+  Show(Status::kChecking);
+  connect(this, &ClickableLabel::Pressed, this, &UpdateStatusLabel::OnPressed);
+}
+
+void UpdateStatusLabel::RunUpdateCheck() {
+  if (checking_) return;
+  checking_ = true;
+  Show(Status::kChecking);
+  // The label may be gone when the worker ends: it reports to the application object and the
+  // label is looked up there.
+  std::thread([address = maker_site_ + "/a/update.html", label = QPointer(this)] {
+    std::this_thread::sleep_for(kWaitBeforeRequest);
+    std::string release_text = FetchText(address);
+    std::this_thread::sleep_for(kWaitAfterRequest);
+    // The worker waits until the question, if any, is answered.
+    RunOnUiAndWait(qApp, [&label, &release_text] {
+      if (label) label->FinishCheck(release_text);
+    });
+  }).detach();
+}
+
+void UpdateStatusLabel::FinishCheck(std::string_view release_text) {
+  checking_ = false;
+  if (release_text.empty()) {
+    update_state_ = 0;
+    Show(Status::kFailed);
+  } else if (release_text == kReleaseVersion) {
+    update_state_ = 0;
+    Show(Status::kLatest);
+  } else {
+    update_state_ = 1;
+    Show(Status::kNewRelease);
+    AskToGetNewRelease();
+  }
+  emit CheckEnded();
+}
+
+void UpdateStatusLabel::AskToGetNewRelease() {
+  if (dialogs_.AskOkCancel(Ansi("是否下载最新版本？ ")))
+    shell_.Open(ForumThreadAddress(maker_site_));
+}
+
+void UpdateStatusLabel::OnPressed() {
+  if (update_state_ == 1) {
+    AskToGetNewRelease();
+  } else {
+    RunUpdateCheck();
+  }
+}
+
+void UpdateStatusLabel::Show(Status status) {
+  static constexpr StatusLook kLooks[] = {
+      {"正在检查版本...", 255, 128, 192},
+      {"获取更新失败，点我重新尝试", 255, 128, 0},
+      {"当前已是最新版本！", 0, 128, 0},
+      {"有新版本发布！点我获取最新版本", 255, 0, 0},
+  };
+  const StatusLook& look = kLooks[static_cast<int>(status)];
+  setText(QString::fromUtf8(look.text));
+  setStyleSheet(
+      QStringLiteral("color: rgb(%1, %2, %3);").arg(look.red).arg(look.green).arg(look.blue));
+}
+
+}  // namespace hangar

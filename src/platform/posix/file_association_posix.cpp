@@ -1,0 +1,116 @@
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "common/ansi_text.h"
+#include "common/file_ops.h"
+#include "common/native_path.h"
+#include "platform/file_association.h"
+#include "platform/posix/mime_apps_list.h"
+#include "platform/posix/xdg_association_texts.h"
+
+extern char** environ;
+
+namespace hangar {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A base folder of the XDG rules: the variable when it holds an absolute path, else the folder
+// below HOME; nothing without either, rather than a folder relative to wherever we run.
+std::optional<fs::path> XdgFolder(const char* variable, const char* below_home) {
+  const char* value = std::getenv(variable);
+  if (value != nullptr && fs::path(value).is_absolute()) return fs::path(value);
+  const char* home = std::getenv("HOME");
+  if (home != nullptr && fs::path(home).is_absolute()) return fs::path(home) / below_home;
+  return std::nullopt;
+}
+
+bool WriteText(const fs::path& file, std::string_view text) {
+  return CreateFolders(AnsiPath(file.parent_path())) && WriteFileReplacing(AnsiPath(file), text);
+}
+
+// The desktop reads the MIME cache that this builds from the packages, not the packages.
+bool UpdateMimeDatabase(const fs::path& mime_folder) {
+  std::string program = "update-mime-database";
+  std::string folder = mime_folder.string();
+  char* arguments[] = {program.data(), folder.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, arguments[0], nullptr, nullptr, arguments, environ) != 0) return false;
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0) {
+    if (errno != EINTR) return false;
+  }
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The type's entries in the groups of defaults and of added associations, both set to the desktop
+// entry or both removed. A list that exists but cannot be read is never written over.
+bool SetMimeAppsEntries(const fs::path& list, const std::string& type,
+                        const std::optional<std::string>& desktop_id) {
+  std::string text;
+  if (PathExists(AnsiPath(list))) {
+    const std::optional<std::string> read = ReadWholeFile(AnsiPath(list));
+    if (!read) return false;
+    text = *read;
+  }
+  std::optional<std::string_view> value;
+  const std::string listed = desktop_id.value_or("") + ";";
+  if (desktop_id) value = listed;
+  std::string changed = WithMimeAppsEntry(text, "Default Applications", type, value);
+  changed = WithMimeAppsEntry(changed, "Added Associations", type, value);
+  return changed == text || WriteText(list, changed);
+}
+
+std::optional<SuffixNames> Names(std::string_view suffix) {
+  return NamesForSuffix(AnsiToUtf8(suffix));
+}
+
+std::optional<std::string> EntryFor(std::string_view program) {
+  std::error_code ec;
+  const fs::path path = fs::absolute(NativePath(program), ec);
+  if (ec) return std::nullopt;
+  return DesktopEntryText(path.string());
+}
+
+}  // namespace
+
+std::string InstallerFileName() { return "modsetup"; }
+
+bool WriteFileAssociation(std::string_view program, std::string_view suffix) {
+  const std::optional<SuffixNames> names = Names(suffix);
+  const std::optional<std::string> entry = EntryFor(program);
+  const std::optional<fs::path> data = XdgFolder("XDG_DATA_HOME", ".local/share");
+  const std::optional<fs::path> config = XdgFolder("XDG_CONFIG_HOME", ".config");
+  if (!names || !entry || !data || !config) return false;
+  const std::string desktop_id = names->file_stem + ".desktop";
+  return WriteText(*data / "mime" / "packages" / (names->file_stem + ".xml"),
+                   MimePackageText(*names)) &&
+         UpdateMimeDatabase(*data / "mime") &&
+         WriteText(*data / "applications" / desktop_id, *entry) &&
+         SetMimeAppsEntries(*config / "mimeapps.list", names->mime_type, desktop_id);
+}
+
+bool ClearFileAssociation(std::string_view suffix) {
+  const std::optional<SuffixNames> names = Names(suffix);
+  const std::optional<fs::path> config = XdgFolder("XDG_CONFIG_HOME", ".config");
+  return names && config &&
+         SetMimeAppsEntries(*config / "mimeapps.list", names->mime_type, std::nullopt);
+}
+
+bool RestoreFileAssociation(std::string_view suffix) {
+  const std::optional<SuffixNames> names = Names(suffix);
+  const std::optional<fs::path> data = XdgFolder("XDG_DATA_HOME", ".local/share");
+  if (!names || !data) return false;
+  const std::string package = AnsiPath(*data / "mime" / "packages" / (names->file_stem + ".xml"));
+  if (!PathExists(package)) return true;
+  return RemoveFile(package) && UpdateMimeDatabase(*data / "mime");
+}
+
+}  // namespace hangar

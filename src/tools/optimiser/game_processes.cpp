@@ -1,0 +1,69 @@
+#include "game_processes.h"
+
+#include <windows.h>
+// tlhelp32.h needs the types of windows.h.
+#include <tlhelp32.h>
+
+#include <vector>
+
+namespace hangar::optimiser {
+
+namespace {
+
+// The longest path the system gives, in characters.
+constexpr DWORD kMaxPathCharacters = 32768;
+
+std::vector<DWORD> RunningProcessIds() {
+  std::vector<DWORD> ids;
+  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return ids;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof(entry);
+  for (BOOL more = Process32FirstW(snapshot, &entry); more;
+       more = Process32NextW(snapshot, &entry)) {
+    ids.push_back(entry.th32ProcessID);
+  }
+  CloseHandle(snapshot);
+  return ids;
+}
+
+// The full path of the process's program file; empty when the process does not let us read it.
+std::wstring ProgramPath(DWORD process_id) {
+  const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id);
+  if (process == nullptr) return {};
+  std::wstring path(kMaxPathCharacters, L'\0');
+  DWORD length = kMaxPathCharacters;
+  if (!QueryFullProcessImageNameW(process, 0, path.data(), &length)) length = 0;
+  CloseHandle(process);
+  path.resize(length);
+  return path;
+}
+
+bool LiesIn(const std::wstring& path, const std::wstring& folder) {
+  const int length = static_cast<int>(folder.size());
+  return path.size() > folder.size() && path[folder.size()] == L'\\' &&
+         CompareStringOrdinal(path.c_str(), length, folder.c_str(), length, TRUE) == CSTR_EQUAL;
+}
+
+bool EmptyWorkingSet(DWORD process_id) {
+  const HANDLE process = OpenProcess(PROCESS_SET_QUOTA, FALSE, process_id);
+  if (process == nullptr) return false;
+  // Both limits -1: the system takes every page it can out of the working set.
+  const bool emptied =
+      SetProcessWorkingSetSize(process, static_cast<SIZE_T>(-1), static_cast<SIZE_T>(-1)) != 0;
+  CloseHandle(process);
+  return emptied;
+}
+
+}  // namespace
+
+int TrimGameProcesses(const std::wstring& game_folder) {
+  if (game_folder.empty()) return 0;
+  int trimmed = 0;
+  for (const DWORD process_id : RunningProcessIds()) {
+    if (LiesIn(ProgramPath(process_id), game_folder) && EmptyWorkingSet(process_id)) ++trimmed;
+  }
+  return trimmed;
+}
+
+}  // namespace hangar::optimiser

@@ -1,0 +1,105 @@
+// Ending a process by its program's name, on stand-ins that the tests start themselves: copies
+// of sleep under names that no other process has, so that nothing else is ever ended.
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/process_by_name.h"
+#include "support/child_process.h"
+#include "support/temp_folder.h"
+
+extern char** environ;
+
+namespace hangar {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A copy of sleep at `program`, run with `first_argument` as the name it is called by.
+class StandIn {
+ public:
+  StandIn(const fs::path& program, const std::string& first_argument) {
+    std::error_code error;
+    fs::copy_file("/bin/sleep", program, fs::copy_options::skip_existing, error);
+    std::string name = first_argument;
+    std::string seconds = "600";
+    char* argv[] = {name.data(), seconds.data(), nullptr};
+    if (posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, environ) != 0) pid_ = 0;
+  }
+  ~StandIn() {
+    if (pid_ > 0 && !ended_) testing::StopChild(pid_);
+  }
+  StandIn(const StandIn&) = delete;
+  StandIn& operator=(const StandIn&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+  // Reaps the stand-in when it has ended.
+  bool Ended() {
+    if (!ended_) ended_ = testing::ChildExited(pid_);
+    return ended_;
+  }
+
+ private:
+  pid_t pid_ = 0;
+  bool ended_ = false;
+};
+
+// A name of this test run's own, ending in ".exe".
+std::string OwnName(const char* what) {
+  return "hangar-" + std::string(what) + "-" + std::to_string(getpid()) + ".exe";
+}
+
+// Waits for the first of the stand-ins to end; how many have ended by then.
+int EndedOnceOneHas(std::vector<StandIn*> stand_ins) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  const auto ended = [&] {
+    return std::count_if(stand_ins.begin(), stand_ins.end(), [](StandIn* s) { return s->Ended(); });
+  };
+  while (ended() == 0 && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return static_cast<int>(ended());
+}
+
+TEST(EndFirstProcessNamedTest, EndsTheFirstOfTwoWhateverTheCase) {
+  const testing::TempFolder temp;
+  const std::string name = OwnName("stand-in");
+  StandIn first(temp.native() / name, name);
+  StandIn second(temp.native() / name, name);
+  ASSERT_TRUE(first.Started() && second.Started());
+  std::string upper = name;
+  std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+  EXPECT_TRUE(EndFirstProcessNamed(upper));
+  EXPECT_EQ(EndedOnceOneHas({&first, &second}), 1);
+}
+
+// Wine's loader shows the Windows program it runs first on its command line, by its Windows path.
+TEST(EndFirstProcessNamedTest, EndsAProgramThatWineRuns) {
+  const testing::TempFolder temp;
+  const std::string name = OwnName("wine-program");
+  StandIn loader(temp.native() / "wine64-preloader", "Z:\\games\\" + name);
+  ASSERT_TRUE(loader.Started());
+  EXPECT_TRUE(EndFirstProcessNamed(name));
+  EXPECT_EQ(EndedOnceOneHas({&loader}), 1);
+}
+
+// Only Wine's loader counts by its command line: any program may call itself anything there.
+TEST(EndFirstProcessNamedTest, LeavesOtherProgramsAndSaysWhenThereIsNone) {
+  const testing::TempFolder temp;
+  const std::string name = OwnName("named-alike");
+  StandIn other(temp.native() / OwnName("other"), "Z:\\games\\" + name);
+  ASSERT_TRUE(other.Started());
+  EXPECT_FALSE(EndFirstProcessNamed(name));
+  EXPECT_FALSE(EndFirstProcessNamed(OwnName("missing")));
+  EXPECT_FALSE(other.Ended());
+}
+
+}  // namespace
+}  // namespace hangar

@@ -1,0 +1,16 @@
+// Started by the command-line test of Windows with a command line of its choosing. Writes the
+// arguments that ProgramArguments gives after the first, each followed by a line feed, to the
+// file the first names.
+#include <string>
+#include <vector>
+
+#include "common/file_ops.h"
+#include "platform/command_line.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments = hangar::ProgramArguments(argc, argv);
+  if (arguments.empty()) return 2;
+  std::string received;
+  for (std::size_t i = 1; i < arguments.size(); ++i) received += arguments[i] + "\n";
+  return hangar::WriteFileReplacing(arguments[0], received) ? 0 : 1;
+}

@@ -1,0 +1,21 @@
+// A processes port that records which programs it was asked to end and ends nothing.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/processes.h"
+
+namespace hangar::testing {
+
+class RecordingProcesses : public Processes {
+ public:
+  bool EndFirstProcessNamed(std::string_view file_name) override {
+    ended.emplace_back(file_name);
+    return true;
+  }
+  std::vector<std::string> ended;
+};
+
+}  // namespace hangar::testing
