@@ -14,6 +14,7 @@
 #include "formats/plugin_register.h"
 #include "formats/register_lock.h"
 #include "formats/xml_document.h"
+#include "platform/resolved_path.h"
 
 namespace hangar {
 
@@ -78,12 +79,11 @@ FileNameSet FilesOfOtherRecords(const XmlDocument& document, int count, int excl
 // whose folder resolves outside the version folder is not deleted, nor one that cannot be resolved.
 bool FolderLeadsOutside(const fs::path& canonical_mods, const std::string& mods_folder,
                         const std::string& name) {
-  std::error_code ec;
-  const fs::path folder =
-      fs::weakly_canonical(NativePath(mods_folder + "\\" + name).parent_path(), ec);
-  if (ec || canonical_mods.empty()) return true;
+  const std::optional<fs::path> folder =
+      ResolvedPath(NativePath(mods_folder + "\\" + name).parent_path());
+  if (!folder || canonical_mods.empty()) return true;
   const auto [mods_end, folder_end] =
-      std::mismatch(canonical_mods.begin(), canonical_mods.end(), folder.begin(), folder.end());
+      std::mismatch(canonical_mods.begin(), canonical_mods.end(), folder->begin(), folder->end());
   return mods_end != canonical_mods.end();
 }
 
@@ -92,8 +92,7 @@ void DeleteRecordFiles(const XmlDocument& document, int position, std::string_vi
   const FileNameSet kept =
       FilesOfOtherRecords(document, *document.ChildCount(kRegisterRoot), position);
   const std::string mods_folder = ModsFolder(game_directory, game_version);
-  std::error_code ec;
-  const fs::path canonical_mods = fs::weakly_canonical(NativePath(mods_folder), ec);
+  const fs::path canonical_mods = ResolvedPath(NativePath(mods_folder)).value_or(fs::path());
   for (const std::string& name : RecordFiles(document, position)) {
     if (IsUnsafeRelativePath(name) || FolderLeadsOutside(canonical_mods, mods_folder, name)) {
       ++result.files_skipped;

@@ -12,6 +12,7 @@
 #include "common/native_path.h"
 #include "formats/plugin_register.h"
 #include "formats/xml_document.h"
+#include "support/folder_link.h"
 #include "support/lock_holder.h"
 #include "support/temp_folder.h"
 
@@ -235,10 +236,10 @@ TEST_F(UninstallEngineTest, PathsLeadingOutsideTheVersionFolderAreSkipped) {
 TEST_F(UninstallEngineTest, FilesBehindALinkedFolderThatLeadsOutsideStay) {
   root_.WriteFile("elsewhere/victim.txt", "user file");
   PlaceModFiles({"gui\\a1"});
-  std::error_code ec;
-  fs::create_directory_symlink(root_.native() / "elsewhere",
-                               root_.native() / "game/res_mods" / kVersion / "linked", ec);
-  if (ec) GTEST_SKIP() << "no symbolic links here: " << ec.message();
+  if (!testing::MakeFolderLink(root_.native() / "game/res_mods" / kVersion / "linked",
+                               root_.native() / "elsewhere")) {
+    GTEST_SKIP() << "no folder link can be made here";
+  }
   WriteRegister({{"111111", {"linked\\victim.txt", "gui\\a1"}}});
 
   const UninstallResult result = Uninstall("111111");
