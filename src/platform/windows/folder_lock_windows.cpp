@@ -26,9 +26,11 @@ std::wstring ComparableFullPath(const std::wstring& path) {
   if (length == 0 || length >= size) return {};
   full.resize(length);
   while (full.size() > 1 && (full.back() == L'\\' || full.back() == L'/')) full.pop_back();
-  LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, full.data(), static_cast<int>(full.size()),
-               full.data(), static_cast<int>(full.size()));
-  return full;
+  std::wstring capitals(full.size(), L'\0');
+  const int mapped =
+      LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, full.data(), static_cast<int>(full.size()),
+                   capitals.data(), static_cast<int>(capitals.size()));
+  return mapped == static_cast<int>(full.size()) ? capitals : full;
 }
 
 // A mutex name is short and has no "\": a 64-bit FNV-1a hash of the path stands for it.
