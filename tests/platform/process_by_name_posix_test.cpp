@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -32,6 +33,13 @@ class StandIn {
     std::string seconds = "600";
     char* argv[] = {name.data(), seconds.data(), nullptr};
     if (posix_spawn(&pid_, program.c_str(), nullptr, nullptr, argv, environ) != 0) pid_ = 0;
+    // The spawn returns once the program runs, but its command line shows in /proc only a moment
+    // later, when the system has laid out its arguments.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (pid_ > 0 && CommandLine() != first_argument &&
+           std::chrono::steady_clock::now() < deadline) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
   }
   ~StandIn() {
     if (pid_ > 0 && !ended_) testing::StopChild(pid_);
@@ -47,6 +55,14 @@ class StandIn {
   }
 
  private:
+  // The first word of the stand-in's command line as /proc shows it.
+  std::string CommandLine() const {
+    std::ifstream file("/proc/" + std::to_string(pid_) + "/cmdline");
+    std::string first;
+    std::getline(file, first, '\0');
+    return first;
+  }
+
   pid_t pid_ = 0;
   bool ended_ = false;
 };
