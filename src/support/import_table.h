@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "support/import_resolver.h"
+#include "support/pe_headers.h"
+
+namespace hangar {
+
+// Fills the import address table of every library that the image's import directory lists, by
+// ordinal where an entry says so, else by name. False when any import cannot be resolved, or a
+// descriptor, table or name does not lie inside the image. `pe32_plus` gives the width of the
+// table entries.
+bool ResolveImports(std::span<std::uint8_t> image, PeDirectory directory, bool pe32_plus,
+                    ImportResolver& resolver);
+
+}  // namespace hangar

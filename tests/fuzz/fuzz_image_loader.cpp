@@ -1,0 +1,46 @@
+// Any bytes as a library image: mapping and looking up exports never read or write outside the
+// data or the mapped memory. The image's DLL mark is cleared first, so that an entry point of
+// random bytes is never run, and every import resolves to an address that is never called.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "support/image_loader.h"
+
+namespace {
+
+void NeverCalled() {}
+
+class AnyImport : public hangar::ImportResolver {
+ public:
+  std::uintptr_t ByName(std::string_view, std::string_view) override { return Address(); }
+  std::uintptr_t ByOrdinal(std::string_view, std::uint16_t) override { return Address(); }
+
+ private:
+  static std::uintptr_t Address() { return reinterpret_cast<std::uintptr_t>(&NeverCalled); }
+};
+
+void ClearDllMark(std::vector<std::uint8_t>& bytes) {
+  if (bytes.size() < 64) return;
+  std::uint32_t pe;
+  std::memcpy(&pe, &bytes[0x3C], 4);
+  if (pe > bytes.size() || bytes.size() - pe < 24) return;
+  bytes[pe + 23] &= ~0x20;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::vector<std::uint8_t> bytes(data, data + size);
+  ClearDllMark(bytes);
+  AnyImport imports;
+  hangar::ImageLoader loader(imports);
+  if (loader.MapLibraryImage(bytes)) {
+    for (const char* name : {"Twice", "NextCount", "SkinH_AttachRes", "1", "7", "4294967295"}) {
+      loader.FindExport(name);
+    }
+  }
+  return 0;
+}

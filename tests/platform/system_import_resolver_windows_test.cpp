@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "platform/process.h"
+#include "platform/system_import_resolver.h"
+#include "support/image_loader.h"
+#include "support/test_image.h"
+#include "support/windows_calls.h"
+
+namespace hangar {
+namespace {
+
+using IntFunction = int(HANGAR_WINAPI*)(int);
+using ProcessIdFunction = unsigned long(HANGAR_WINAPI*)();
+
+// kernel32 by name, and host.dll (beside the test program) by ordinal, through the system.
+TEST(SystemImportResolverTest, ResolvesSystemAndNeighbourLibraries) {
+  SystemImportResolver imports;
+  ImageLoader loader(imports);
+  ASSERT_TRUE(loader.MapLibraryImage(testing::TestImage("importing.dll")));
+  const auto process_id = reinterpret_cast<ProcessIdFunction>(loader.FindExport("ProcessId"));
+  EXPECT_EQ(static_cast<long>(process_id()), CurrentProcessId());
+  const auto triple = reinterpret_cast<IntFunction>(loader.FindExport("TripleThroughHost"));
+  EXPECT_EQ(triple(7), 21);
+}
+
+TEST(SystemImportResolverTest, ARefusingLibraryIsDetachedThroughTheRealSystem) {
+  SetEnvironmentVariableA("IMAGE_LOADER_REFUSED", nullptr);
+  SystemImportResolver imports;
+  ImageLoader loader(imports);
+  EXPECT_FALSE(loader.MapLibraryImage(testing::TestImage("refusing.dll")));
+  char value[16] = {};
+  EXPECT_GT(GetEnvironmentVariableA("IMAGE_LOADER_REFUSED", value, sizeof value), 0u);
+  EXPECT_STREQ(value, "detached");
+}
+
+TEST(SystemImportResolverTest, AMissingLibraryOrFunctionIsUnresolved) {
+  SystemImportResolver imports;
+  EXPECT_EQ(imports.ByName("no-such-library.dll", "Anything"), 0u);
+  EXPECT_EQ(imports.ByName("KERNEL32.dll", "NoSuchFunction"), 0u);
+  EXPECT_NE(imports.ByName("KERNEL32.dll", "GetCurrentProcessId"), 0u);
+}
+
+}  // namespace
+}  // namespace hangar
