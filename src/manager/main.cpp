@@ -9,7 +9,9 @@
 #include "downloader/downloader_state.h"
 #include "manager/main_window.h"
 #include "manager/screenshot_tour.h"
+#include "manager/skin_engine.h"
 #include "platform/system_file_association.h"
+#include "platform/system_import_resolver.h"
 #include "platform/system_memory_status.h"
 #include "platform/system_processes.h"
 #include "platform/system_shell.h"
@@ -29,6 +31,10 @@ int main(int argc, char** argv) {
   hangar::SystemMemoryStatus memory;
   hangar::SystemProcesses processes;
   hangar::SystemFileAssociation association;
+  // Mapped before any window exists and never released: the skin kit draws until the end.
+  hangar::SystemImportResolver imports;
+  hangar::SkinEngine skin(settings, hangar::RunDirectory(), imports);
+  skin.MapSkinLibrary();
   int result = 0;
   {
     // Made before the window and dropped after it: a download may outlive every window that
@@ -42,7 +48,8 @@ int main(int argc, char** argv) {
                                .downloader = downloader,
                                .memory = memory,
                                .processes = processes,
-                               .association = association});
+                               .association = association,
+                               .attach_skin = [&] { skin.AttachSkin(app); }});
     dialogs.SetParent(&window);
     const QString screenshot_folder = qEnvironmentVariable("HANGAR_SCREENSHOT_DIR");
     if (!screenshot_folder.isEmpty()) {

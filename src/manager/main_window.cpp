@@ -177,6 +177,8 @@ void MainWindow::AddButtons() {
 }
 
 void MainWindow::Start() {
+  // Before the splash and the announcement exist, so that they too are drawn with it.
+  if (ports_.attach_skin) ports_.attach_skin();
   OpenSplash();
   LoadNotice();
   hide();

@@ -29,8 +29,8 @@ class MainWindow : public QWidget {
   // Removes the download cache folder.
   ~MainWindow() override;
 
-  // The start-up: splash, the announcement, page 6 with its services, the stored game path,
-  // the game version fetch and the release check; then the window, and the announcement in
+  // The start-up: the look, splash, the announcement, page 6 with its services, the stored game
+  // path, the game version fetch and the release check; then the window, and the announcement in
   // front of it.
   void Start();
 

@@ -31,6 +31,8 @@ struct ManagerPorts {
   Processes& processes;
   // The association of the package suffixes with the installer (page 4).
   FileAssociation& association;
+  // Gives every window from now on its look: the first step of start-up. None in most tests.
+  std::function<void()> attach_skin = {};
 };
 
 }  // namespace hangar

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWebEngineView>
 
+#include "ui/splash_window.h"
 #include "ui/wait_with_events.h"
 
 namespace hangar {
@@ -43,15 +44,27 @@ void CloseModalBox() {
   modal->close();
 }
 
+// The start-up keeps the splash up for a second; halfway through, it has been painted.
+void SaveSplashWhileShown(const QString& folder) {
+  QTimer::singleShot(kPaintMs, [folder] {
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (qobject_cast<SplashWindow*>(window) != nullptr && window->isVisible()) {
+        window->grab().save(QDir(folder).filePath(QStringLiteral("splash.png")));
+      }
+    }
+  });
+}
+
 }  // namespace
 
 int RunScreenshotTour(MainWindow& window, const QString& folder) {
   QTimer box_closer;
   QObject::connect(&box_closer, &QTimer::timeout, &CloseModalBox);
   box_closer.start(200);
+  QDir().mkpath(folder);
+  SaveSplashWhileShown(folder);
   window.Start();
 
-  QDir().mkpath(folder);
   if (NoticeWindow* notice = window.Notice()) {
     WaitWithEvents(kPaintMs);
     notice->grab().save(QDir(folder).filePath(QStringLiteral("notice.png")));

@@ -38,6 +38,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
 #include "support/window_find.h"
+#include "ui/hangar_look.h"
 #include "ui/qt_text.h"
 #include "ui/wait_with_events.h"
 
@@ -208,6 +209,8 @@ class DownloadWindowTest : public QObject {
 
  private slots:
   void initTestCase() {
+    // The documentation's pictures show the program's own look.
+    if (qEnvironmentVariableIsSet("HANGAR_DOC_SCREENSHOTS")) ApplyHangarLook(*qApp);
     QVERIFY2(nginx_.Started(), nginx_.ErrorLog().c_str());
     QVERIFY(slow_.Started());
   }

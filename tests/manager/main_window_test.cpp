@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWebEngineView>
+#include <algorithm>
 #include <memory>
 
 #include "common/ansi_text.h"
@@ -35,6 +36,7 @@
 #include "support/temp_folder.h"
 #include "support/window_find.h"
 #include "ui/application_setup.h"
+#include "ui/hangar_look.h"
 #include "ui/qt_text.h"
 #include "ui/wait_with_events.h"
 
@@ -150,6 +152,23 @@ class MainWindowTest : public QObject {
     QTRY_VERIFY(!SplashVisible());
     QCOMPARE(Find<QLineEdit>(window, "编辑框_游戏路径")->text(), QStringLiteral("D:\\坦克 世界"));
     QCOMPARE(window.size(), QSize(971, 551));
+  }
+
+  // A skin kit draws only the windows made after it got the skin.
+  void TheLookIsGivenBeforeTheSplashAndTheAnnouncement() {
+    Env env;
+    ManagerPorts ports = env.Ports();
+    int other_windows = -1;
+    ports.attach_skin = [&] {
+      const QWidgetList windows = QApplication::topLevelWidgets();
+      other_windows = std::count_if(windows.begin(), windows.end(), [](QWidget* widget) {
+        return widget->isVisible() && (qobject_cast<SplashWindow*>(widget) != nullptr ||
+                                       qobject_cast<NoticeWindow*>(widget) != nullptr);
+      });
+    };
+    MainWindow window(ports);
+    window.Start();
+    QCOMPARE(other_windows, 0);
   }
 
   void LeftButtonsSelectTheirPages_data() {
@@ -709,6 +728,13 @@ int main(int argc, char** argv) {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   hangar::SetUpApplication(app);
+  // The documentation's pictures show the program's own look.
+  for (const char* shot : {"MANAGE_SCREENSHOT", "ERROR_PAGE_SCREENSHOT", "ABOUT_SCREENSHOT"}) {
+    if (qEnvironmentVariableIsSet(shot)) {
+      hangar::ApplyHangarLook(app);
+      break;
+    }
+  }
   hangar::MainWindowTest test;
   return QTest::qExec(&test, argc, argv);
 }

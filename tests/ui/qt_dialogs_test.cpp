@@ -23,6 +23,7 @@
 #include "common/native_path.h"
 #include "support/temp_folder.h"
 #include "ui/application_setup.h"
+#include "ui/hangar_look.h"
 
 namespace hangar {
 namespace {
@@ -219,6 +220,8 @@ class QtDialogsTest : public QObject {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   hangar::SetUpApplication(app);
+  // The documentation's picture shows hangar's look; modsetup asks with the same boxes unskinned.
+  if (qEnvironmentVariableIsSet("MESSAGE_BOX_SCREENSHOT")) hangar::ApplyHangarLook(app);
   hangar::QtDialogsTest test;
   return QTest::qExec(&test, argc, argv);
 }
