@@ -10,10 +10,10 @@
 
 #include "common/file_ops.h"
 #include "common/random_number.h"
-#include "formats/plugin_register.h"
-#include "formats/uninstall_engine.h"
 #include "formats/xml_document.h"
 #include "platform/special_folders.h"
+#include "plugins/plugin_register.h"
+#include "plugins/uninstall_engine.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "common/file_ops.h"
 #include "common/game_directory.h"
 #include "common/setting_keys.h"
-#include "formats/install_engine.h"
 #include "formats/package_info.h"
-#include "formats/unpack_folder.h"
 #include "installer/web_address.h"
+#include "plugins/install_engine.h"
+#include "plugins/unpack_folder.h"
 
 namespace hangar {
 

@@ -15,9 +15,9 @@
 #include "common/settings.h"
 #include "common/shell.h"
 #include "formats/package_info.h"
-#include "formats/register_lock.h"
 #include "formats/zip_unpacker.h"
 #include "installer/installer_view.h"
+#include "plugins/register_lock.h"
 
 namespace hangar {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/plugin_register.h"
+#include "plugins/plugin_register.h"
 
 namespace hangar {
 

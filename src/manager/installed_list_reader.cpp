@@ -5,8 +5,8 @@
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
 #include "common/setting_keys.h"
-#include "formats/other_version_registers.h"
 #include "manager/game_target.h"
+#include "plugins/other_version_registers.h"
 
 namespace hangar {
 

@@ -6,7 +6,7 @@
 
 #include "common/dialogs.h"
 #include "common/settings.h"
-#include "formats/plugin_register.h"
+#include "plugins/plugin_register.h"
 
 namespace hangar {
 

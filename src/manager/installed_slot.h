@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "formats/plugin_register.h"
+#include "plugins/plugin_register.h"
 
 namespace hangar {
 

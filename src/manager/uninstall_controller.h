@@ -7,7 +7,7 @@
 
 #include "common/dialogs.h"
 #include "common/settings.h"
-#include "formats/uninstall_engine.h"
+#include "plugins/uninstall_engine.h"
 
 namespace hangar {
 

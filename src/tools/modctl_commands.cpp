@@ -10,13 +10,13 @@
 #include "common/native_path.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
-#include "formats/install_engine.h"
 #include "formats/package_info.h"
-#include "formats/plugin_register.h"
-#include "formats/uninstall_engine.h"
-#include "formats/unpack_folder.h"
 #include "formats/zip_unpacker.h"
 #include "platform/special_folders.h"
+#include "plugins/install_engine.h"
+#include "plugins/plugin_register.h"
+#include "plugins/uninstall_engine.h"
+#include "plugins/unpack_folder.h"
 #include "tools/modctl_download.h"
 
 namespace hangar {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/register_lock.h"
+#include "plugins/register_lock.h"
 
 namespace hangar {
 

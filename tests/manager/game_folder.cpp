@@ -2,8 +2,8 @@
 
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
-#include "formats/plugin_register.h"
 #include "formats/xml_document.h"
+#include "plugins/plugin_register.h"
 
 namespace hangar::testing {
 

@@ -11,7 +11,7 @@
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
 #include "common/native_path.h"
-#include "formats/plugin_register.h"
+#include "plugins/plugin_register.h"
 #include "support/fault_server.h"
 #include "support/nginx_server.h"
 #include "support/package_builder.h"

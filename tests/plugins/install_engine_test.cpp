@@ -1,4 +1,4 @@
-#include "formats/install_engine.h"
+#include "plugins/install_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -14,9 +14,9 @@
 #include "common/native_path.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
-#include "formats/plugin_register.h"
 #include "formats/xml_document.h"
 #include "platform/folder_lock.h"
+#include "plugins/plugin_register.h"
 #include "support/lock_holder.h"
 #include "support/package_spec.h"
 #include "support/temp_folder.h"

@@ -1,4 +1,4 @@
-#include "formats/unpack_folder.h"
+#include "plugins/unpack_folder.h"
 
 #include <gtest/gtest.h>
 

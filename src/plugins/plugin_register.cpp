@@ -1,4 +1,4 @@
-#include "formats/plugin_register.h"
+#include "plugins/plugin_register.h"
 
 #include "common/file_ops.h"
 #include "formats/xml_document.h"

@@ -1,4 +1,4 @@
-#include "formats/other_version_registers.h"
+#include "plugins/other_version_registers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "formats/other_version_registers.h"
+#include "plugins/other_version_registers.h"
 
 #include <algorithm>
 
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
 #include "common/native_path.h"
-#include "formats/plugin_register.h"
+#include "plugins/plugin_register.h"
 
 namespace hangar {
 

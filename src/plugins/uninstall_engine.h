@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "formats/register_lock.h"
+#include "plugins/register_lock.h"
 
 namespace hangar {
 

@@ -1,4 +1,4 @@
-#include "formats/uninstall_engine.h"
+#include "plugins/uninstall_engine.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
 #include "common/native_path.h"
-#include "formats/plugin_register.h"
 #include "formats/xml_document.h"
+#include "plugins/plugin_register.h"
 #include "support/folder_link.h"
 #include "support/lock_holder.h"
 #include "support/temp_folder.h"

@@ -1,4 +1,4 @@
-#include "formats/plugin_register.h"
+#include "plugins/plugin_register.h"
 
 #include <gtest/gtest.h>
 

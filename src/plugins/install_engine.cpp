@@ -1,4 +1,4 @@
-#include "formats/install_engine.h"
+#include "plugins/install_engine.h"
 
 #include <string_view>
 
@@ -9,9 +9,9 @@
 #include "common/setting_keys.h"
 #include "common/settings.h"
 #include "formats/package_info.h"
-#include "formats/plugin_register.h"
-#include "formats/register_lock.h"
 #include "formats/xml_document.h"
+#include "plugins/plugin_register.h"
+#include "plugins/register_lock.h"
 
 namespace hangar {
 

@@ -1,8 +1,8 @@
-#include "formats/register_lock.h"
+#include "plugins/register_lock.h"
 
 #include <thread>
 
-#include "formats/plugin_register.h"
+#include "plugins/plugin_register.h"
 
 namespace hangar {
 

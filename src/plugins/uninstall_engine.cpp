@@ -1,4 +1,4 @@
-#include "formats/uninstall_engine.h"
+#include "plugins/uninstall_engine.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -11,10 +11,10 @@
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
 #include "common/native_path.h"
-#include "formats/plugin_register.h"
-#include "formats/register_lock.h"
 #include "formats/xml_document.h"
 #include "platform/resolved_path.h"
+#include "plugins/plugin_register.h"
+#include "plugins/register_lock.h"
 
 namespace hangar {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "formats/register_lock.h"
+#include "plugins/register_lock.h"
 
 namespace hangar {
 
