@@ -68,6 +68,17 @@ std::optional<std::vector<PluginRecord>> LoadRegisterRecords(std::string_view re
   return records;
 }
 
+std::vector<std::string> RecordFiles(const XmlDocument& document, int position) {
+  const int count = document.ChildCount(RecordFileListPath(position)).value_or(0);
+  std::vector<std::string> names;
+  for (int j = 1; j <= count; ++j) {
+    if (auto name = document.GetAttribute(RecordFilePath(position, j), "Name")) {
+      names.push_back(std::move(*name));
+    }
+  }
+  return names;
+}
+
 std::vector<PluginRecord> ReadRegisterRecords(std::string_view register_path) {
   return LoadRegisterRecords(register_path).value_or(std::vector<PluginRecord>());
 }

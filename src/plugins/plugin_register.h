@@ -8,6 +8,8 @@
 
 namespace hangar {
 
+class XmlDocument;
+
 struct PluginRecord {
   std::string install_time;  // all ANSI
   std::string name;
@@ -39,6 +41,10 @@ std::string RecordFilePath(int position, int file);
 // be read is "". A missing register holds no records; nothing when the file is there but cannot be
 // loaded or has a root of another name, which a caller must not take for an empty register.
 std::optional<std::vector<PluginRecord>> LoadRegisterRecords(std::string_view register_path);
+
+// The readable file names of the record at `position` of a loaded register; an entry whose name
+// cannot be read is left out.
+std::vector<std::string> RecordFiles(const XmlDocument& document, int position);
 
 // LoadRegisterRecords for callers that treat an unreadable register as one without records.
 std::vector<PluginRecord> ReadRegisterRecords(std::string_view register_path);

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "common/ansi_text.h"
@@ -13,6 +11,7 @@
 #include "common/native_path.h"
 #include "formats/xml_document.h"
 #include "platform/resolved_path.h"
+#include "plugins/file_name_set.h"
 #include "plugins/plugin_register.h"
 #include "plugins/register_lock.h"
 
@@ -22,18 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The readable file names of a record; an entry whose name cannot be read is left out.
-std::vector<std::string> RecordFiles(const XmlDocument& document, int position) {
-  const int count = document.ChildCount(RecordFileListPath(position)).value_or(0);
-  std::vector<std::string> names;
-  for (int j = 1; j <= count; ++j) {
-    if (auto name = document.GetAttribute(RecordFilePath(position, j), "Name")) {
-      names.push_back(std::move(*name));
-    }
-  }
-  return names;
-}
-
 // The first record whose InstallTime equals the text byte for byte.
 std::optional<int> FindRecord(const XmlDocument& document, int count,
                               std::string_view install_time) {
@@ -42,27 +29,6 @@ std::optional<int> FindRecord(const XmlDocument& document, int count,
   }
   return std::nullopt;
 }
-
-// File names compared as Windows compares them: without regard to the case of ASCII letters.
-struct FileNameEqual {
-  bool operator()(const std::string& a, const std::string& b) const {
-    return EqualsIgnoringCase(a, b);
-  }
-};
-
-// Names that FileNameEqual takes for one must hash alike. Setting bit 0x20 of every byte makes the
-// two cases of a letter one byte; that it also merges some other bytes, a trail byte among them,
-// only puts more names in one bucket, where FileNameEqual, which steps over double-byte
-// characters, decides.
-struct FileNameHash {
-  std::size_t operator()(const std::string& name) const {
-    std::string folded = name;
-    for (char& byte : folded) byte = static_cast<char>(byte | 0x20);
-    return std::hash<std::string>{}(folded);
-  }
-};
-
-using FileNameSet = std::unordered_set<std::string, FileNameHash, FileNameEqual>;
 
 // Names that another record lists, in whatever letter case, still belong to that plug-in and must
 // stay.

@@ -1,0 +1,58 @@
+#include "plugins/overwrites.h"
+
+#include <optional>
+
+#include "common/file_ops.h"
+#include "common/native_path.h"
+#include "formats/package_info.h"
+#include "formats/xml_document.h"
+#include "plugins/file_name_set.h"
+#include "plugins/package_copy.h"
+#include "plugins/plugin_register.h"
+
+namespace hangar {
+
+namespace {
+
+struct Owner {
+  std::string name;
+  std::string install_time;
+};
+
+// Later records win: the file holds what the last of them copied.
+FileNameMap<Owner> FileOwners(const std::string& register_path) {
+  FileNameMap<Owner> owners;
+  XmlDocument document;
+  if (!PathExists(register_path) || !document.Load(register_path)) return owners;
+  const int count = document.ChildCount(kRegisterRoot).value_or(0);
+  for (int i = 1; i <= count; ++i) {
+    const Owner owner{document.GetText(RecordPath(i) + "/Name").value_or(""),
+                      document.GetAttribute(RecordPath(i), "InstallTime").value_or("")};
+    for (std::string& file : RecordFiles(document, i)) owners[std::move(file)] = owner;
+  }
+  return owners;
+}
+
+}  // namespace
+
+std::vector<Overwrite> FindOverwrites(const InstallRequest& request) {
+  if (!IsPlainFolderName(request.game_version)) return {};
+  const std::string mods = ModsFolder(request.game_directory, request.game_version);
+  const PackageCopy copy =
+      ListPackageCopy(FindEntryIgnoringCase(request.unpack_folder, kPackageFilesFolder));
+  std::vector<Overwrite> overwrites;
+  std::optional<FileNameMap<Owner>> owners;
+  for (const std::string& file : copy.files) {
+    if (!PathExists(JoinPath(mods, file))) continue;
+    if (!owners) owners = FileOwners(RegisterPath(request.game_directory, request.game_version));
+    Overwrite& overwrite = overwrites.emplace_back();
+    overwrite.file = file;
+    if (const auto owner = owners->find(file); owner != owners->end()) {
+      overwrite.owner_name = owner->second.name;
+      overwrite.owner_install_time = owner->second.install_time;
+    }
+  }
+  return overwrites;
+}
+
+}  // namespace hangar
