@@ -10,6 +10,10 @@
 #include "common/settings.h"
 #include "formats/package_info.h"
 #include "formats/xml_document.h"
+#include "plugins/change_journal.h"
+#include "plugins/interrupted_change.h"
+#include "plugins/journal_replay.h"
+#include "plugins/package_copy.h"
 #include "plugins/plugin_register.h"
 #include "plugins/register_lock.h"
 
@@ -24,8 +28,8 @@ constexpr std::int64_t kHighestInstallTime = 1215752191;
 // One installation: the request and the problems met on the way.
 class Installation {
  public:
-  Installation(const InstallRequest& request, const LockWait& wait)
-      : request_(request), wait_(wait) {}
+  Installation(const InstallRequest& request, const LockWait& wait, PluginFiles& files)
+      : request_(request), wait_(wait), files_(files) {}
 
   InstallResult Run();
 
@@ -34,16 +38,28 @@ class Installation {
   void Problem(std::string_view utf8_sentence, std::string_view ansi_path);
   void Notice(std::string_view utf8_sentence, std::string_view ansi_path);
   bool EnsureFolder(const std::string& folder);
+  bool Prepare();
   bool OpenRegister(XmlDocument& document);
-  void RecordPlugin(XmlDocument& document);
-  void CopyTree(const std::string& source, const std::string& destination);
-  void CopyFolder(const std::string& source, const std::string& target);
-  std::string AppendRecord(XmlDocument& document);
+  std::string NewInstallTime(const XmlDocument& document) const;
+  void PlanCopy();
+  bool Change(XmlDocument& document);
+  bool SaveOverwrittenFiles();
+  bool CopyPackage();
+  bool RecordPlugin(XmlDocument& document);
+  void AppendRecord(XmlDocument& document);
   std::string KeepPicture();
+  std::string Mods(const std::string& file) const { return JoinPath(mods_folder_, file); }
+  std::string Backup(const std::string& file) const { return JoinPath(backup_folder_, file); }
 
   const InstallRequest& request_;
   const LockWait& wait_;
+  PluginFiles& files_;
   std::string register_path_;
+  std::string mods_folder_;
+  std::string files_folder_;
+  std::string backup_folder_;
+  PackageCopy copy_;
+  ChangeJournal journal_;
   InstallResult result_;
   bool failed_ = false;
 };
@@ -76,37 +92,72 @@ bool Installation::OpenRegister(XmlDocument& document) {
   return false;
 }
 
-// Only the sub-folders of the source are copied; files lying directly in it are not.
-void Installation::CopyTree(const std::string& source, const std::string& destination) {
-  for (const FolderEntry& entry : ListFolder(source)) {
-    if (entry.is_folder) {
-      CopyFolder(JoinPath(source, entry.name), JoinPath(destination, entry.name));
+// A time that no record and no backup folder has yet: the backups are kept under it.
+std::string Installation::NewInstallTime(const XmlDocument& document) const {
+  const int count = *document.ChildCount(kRegisterRoot);
+  for (;;) {
+    const std::string time = std::to_string(RandomInRange(kLowestInstallTime, kHighestInstallTime));
+    bool used = PathExists(BackupFolder(request_.game_directory, request_.game_version, time));
+    for (int i = 1; i <= count && !used; ++i) {
+      used = document.GetAttribute(RecordPath(i), "InstallTime") == time;
+    }
+    if (!used) return time;
+  }
+}
+
+// What the copy will make and what it will overwrite, known before anything changes.
+void Installation::PlanCopy() {
+  copy_ = ListPackageCopy(files_folder_);
+  for (const std::string& folder : copy_.folders) {
+    if (!IsFolder(Mods(folder))) journal_.new_folders.push_back(folder);
+  }
+  for (const std::string& file : copy_.files) {
+    (PathExists(Mods(file)) ? journal_.overwritten_files : journal_.new_files).push_back(file);
+  }
+  const std::string picture =
+      JoinPath(PictureFolder(request_.game_directory, request_.game_version),
+               PictureFileName(request_.name));
+  if (!PathExists(picture)) journal_.new_picture = picture;
+}
+
+bool Installation::SaveOverwrittenFiles() {
+  if (!files_.CreateFolders(backup_folder_)) {
+    Problem("无法创建文件夹：", backup_folder_);
+    return false;
+  }
+  for (const std::string& file : journal_.overwritten_files) {
+    if (!files_.CreateFolders(ParentFolder(Backup(file))) ||
+        !files_.CopyFile(Mods(file), Backup(file))) {
+      Problem("无法备份将被覆盖的文件：", Mods(file));
+      return false;
     }
   }
+  return true;
 }
 
-// Files first, then sub-folders, each in the file system's order; game files of the same name
-// are overwritten and all others are left alone.
-void Installation::CopyFolder(const std::string& source, const std::string& target) {
-  if (!EnsureFolder(target)) return;
-  const std::vector<FolderEntry> entries = ListFolder(source);
-  for (const FolderEntry& entry : entries) {
-    if (entry.is_folder) continue;
-    const std::string to = JoinPath(target, entry.name);
-    if (!CopyFileOverwrite(JoinPath(source, entry.name), to)) Problem("无法复制文件：", to);
+// In each folder its files, then its sub-folders; game files of the same name are overwritten
+// and all others are left alone.
+bool Installation::CopyPackage() {
+  for (const std::string& folder : journal_.new_folders) {
+    if (!files_.CreateFolder(Mods(folder))) {
+      Problem("无法创建文件夹：", Mods(folder));
+      return false;
+    }
   }
-  for (const FolderEntry& entry : entries) {
-    if (entry.is_folder) CopyFolder(JoinPath(source, entry.name), JoinPath(target, entry.name));
+  for (const std::string& file : copy_.files) {
+    if (!files_.CopyFile(JoinPath(files_folder_, file), Mods(file))) {
+      Problem("无法复制文件：", Mods(file));
+      return false;
+    }
   }
+  return true;
 }
 
-std::string Installation::AppendRecord(XmlDocument& document) {
-  const std::string install_time =
-      std::to_string(RandomInRange(kLowestInstallTime, kHighestInstallTime));
+void Installation::AppendRecord(XmlDocument& document) {
   document.AddChild(kRegisterRoot, "Package", "");
   const int position = *document.ChildCount(kRegisterRoot);
   const std::string record = RecordPath(position);
-  document.SetAttribute(record, "InstallTime", install_time);
+  document.SetAttribute(record, "InstallTime", journal_.install_time);
   document.AddChild(record, "Name", request_.name);
   document.AddChild(record, "image", KeepPicture());
   document.AddChild(record, "Version", request_.version);
@@ -118,7 +169,6 @@ std::string Installation::AppendRecord(XmlDocument& document) {
     document.AddChild(RecordFileListPath(position), "File", "");
     document.SetAttribute(RecordFilePath(position, static_cast<int>(i + 1)), "Name", names[i]);
   }
-  return install_time;
 }
 
 // The record's image: the kept picture's path. A package without a picture keeps none, which is
@@ -127,34 +177,72 @@ std::string Installation::AppendRecord(XmlDocument& document) {
 // than whatever may lie at that path.
 std::string Installation::KeepPicture() {
   const std::string folder = PictureFolder(request_.game_directory, request_.game_version);
-  const std::string picture_path = folder + "\\" + PictureFileName(request_.name);
-  if (!PathExists(folder)) CreateFolder(folder);
+  const std::string picture_path = JoinPath(folder, PictureFileName(request_.name));
+  if (!PathExists(folder)) files_.CreateFolder(folder);
   const std::string package_picture =
       FindEntryIgnoringCase(request_.unpack_folder, kPackagePictureFile);
-  if (!PathExists(package_picture) || CopyFileOverwrite(package_picture, picture_path)) {
+  if (!PathExists(package_picture) || files_.CopyFile(package_picture, picture_path)) {
     return picture_path;
   }
   Notice("无法保存插件图片，插件将不显示图片：", picture_path);
   return "";
 }
 
-InstallResult Installation::Run() {
+bool Installation::RecordPlugin(XmlDocument& document) {
+  AppendRecord(document);
+  const std::optional<std::string> bytes = document.ToBytes();
+  if (!bytes || !files_.WriteFile(register_path_, *bytes)) {
+    Problem("无法保存插件记录文件：", register_path_);
+    return false;
+  }
+  return true;
+}
+
+// Refuses what would send files outside the game or leave them without a record.
+bool Installation::Prepare() {
   const std::string& game = request_.game_directory;
   if (!IsFolder(game)) {
     Problem("游戏目录不存在：", game);
-    return result_;
+    return false;
   }
   // The version names folders under res_mods and res_zelt: "..\x" would send the copies, the
   // picture and the register outside the game.
   if (!IsPlainFolderName(request_.game_version)) {
     Problem("游戏版本不是一个文件夹名：", request_.game_version);
-    return result_;
+    return false;
   }
   register_path_ = RegisterPath(game, request_.game_version);
-  if (!EnsureFolder(RegisterFolder(game))) return result_;
+  mods_folder_ = ModsFolder(game, request_.game_version);
+  files_folder_ = FindEntryIgnoringCase(request_.unpack_folder, kPackageFilesFolder);
+  return EnsureFolder(RegisterFolder(game));
+}
+
+// Every change after the journal is written is undone when a later one fails, and by the next
+// program when this one is stopped.
+bool Installation::Change(XmlDocument& document) {
+  const std::string journal_path = JournalPath(request_.game_directory, request_.game_version);
+  if (!EnsureFolder(PictureFolder(request_.game_directory, request_.game_version))) return false;
+  if (!IsFolder(mods_folder_) && !CreateFolders(mods_folder_)) {
+    Problem("无法创建文件夹：", mods_folder_);
+    return false;
+  }
+  if (!files_.WriteFile(journal_path, JournalText(journal_))) {
+    Problem("无法写入安装日志：", journal_path);
+    return false;
+  }
+  if (SaveOverwrittenFiles() && CopyPackage() && RecordPlugin(document)) {
+    files_.RemoveFile(journal_path);
+    return true;
+  }
+  UndoInstall(request_.game_directory, request_.game_version, journal_, files_);
+  return false;
+}
+
+InstallResult Installation::Run() {
+  if (!Prepare()) return result_;
   // Held from the load to the save, the copy included: an uninstall of an earlier record of the
   // same package must not delete files (or the shared picture) that this record is about to list.
-  const RegisterLock lock(game, wait_);
+  const RegisterLock lock(request_.game_directory, wait_);
   if (lock.Busy()) {
     Problem("插件记录文件正被其他程序使用，请稍后再试：", register_path_);
     return result_;
@@ -163,32 +251,28 @@ InstallResult Installation::Run() {
     Problem("无法锁定插件记录文件：", register_path_);
     return result_;
   }
+  if (!FinishInterruptedChange(request_.game_directory, request_.game_version, files_)) {
+    Problem("无法完成上次中断的卸载：", register_path_);
+    return result_;
+  }
   XmlDocument document;
   if (!OpenRegister(document)) return result_;
-  const std::string mods_folder = ModsFolder(game, request_.game_version);
-  if (IsFolder(mods_folder) || CreateFolders(mods_folder)) {
-    CopyTree(FindEntryIgnoringCase(request_.unpack_folder, kPackageFilesFolder), mods_folder);
-  } else {
-    Problem("无法创建文件夹：", mods_folder);
+  journal_.install_time = NewInstallTime(document);
+  backup_folder_ =
+      BackupFolder(request_.game_directory, request_.game_version, journal_.install_time);
+  PlanCopy();
+  if (Change(document)) {
+    result_.install_time = journal_.install_time;
+    result_.ok = !failed_;
   }
-  RecordPlugin(document);
-  result_.ok = !failed_;
   return result_;
-}
-
-void Installation::RecordPlugin(XmlDocument& document) {
-  const std::string install_time = AppendRecord(document);
-  if (!document.Save(register_path_)) {
-    Problem("无法保存插件记录文件：", register_path_);
-    return;
-  }
-  result_.install_time = install_time;
 }
 
 }  // namespace
 
-InstallResult InstallPlugin(const InstallRequest& request, const LockWait& wait) {
-  return Installation(request, wait).Run();
+InstallResult InstallPlugin(const InstallRequest& request, const LockWait& wait,
+                            PluginFiles& files) {
+  return Installation(request, wait, files).Run();
 }
 
 std::string PictureFileName(const std::string& plugin_name) {

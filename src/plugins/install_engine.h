@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "plugins/plugin_files.h"
 #include "plugins/register_lock.h"
 
 namespace hangar {
@@ -31,11 +32,16 @@ struct InstallResult {
 // Refuses before copying anything when the game folder is missing, the version is not one plain
 // folder name (IsPlainFolderName), the register exists but cannot be read, or another program
 // keeps the register past `wait`, so that no files land outside the game or in it without a
-// record. Otherwise every copy is tried, then the record is appended and saved under the
-// register's lock; each failure is one entry of `problems`. A package picture that cannot be kept
-// is no failure: the plug-in works without it, so it is installed with a record that names no
-// picture. The package's layout names are found whatever their letter case.
-InstallResult InstallPlugin(const InstallRequest& request, const LockWait& wait = {});
+// record. Under the register's lock it first settles a change that another program left
+// half-done, then saves every file it will overwrite under res_zelt\<version>\backup\<InstallTime>,
+// copies each file through a temporary file and a rename, and appends and saves the record. The
+// first failure undoes everything (the overwritten files come back, the new ones go, the register
+// stays as it was) and is the one entry of `problems`; a journal lets the next program undo an
+// install that was stopped half-way. A package picture that cannot be kept is no failure: the
+// plug-in works without it, so it is installed with a record that names no picture. The
+// package's layout names are found whatever their letter case.
+InstallResult InstallPlugin(const InstallRequest& request, const LockWait& wait = {},
+                            PluginFiles& files = SystemPluginFiles());
 
 // The kept picture's file name: the name with "\", "/" and ":" turned into "_", then ".jpg".
 std::string PictureFileName(const std::string& plugin_name);

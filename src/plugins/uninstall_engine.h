@@ -4,9 +4,13 @@
 #include <string>
 #include <string_view>
 
+#include "plugins/change_journal.h"
+#include "plugins/plugin_files.h"
 #include "plugins/register_lock.h"
 
 namespace hangar {
+
+class XmlDocument;
 
 enum class UninstallStatus {
   kRemoved,             // a record was removed and the register saved
@@ -22,11 +26,25 @@ enum class UninstallStatus {
 struct UninstallResult {
   UninstallStatus status = UninstallStatus::kNoRecords;
   int files_deleted = 0;
-  int files_kept = 0;     // still listed by another remaining record
-  int files_skipped = 0;  // unsafe paths
+  int files_restored = 0;  // put back as they were before the record's install overwrote them
+  int files_kept = 0;      // still listed by another remaining record
+  int files_skipped = 0;   // unsafe paths
 };
 
+// Leaves res_mods\<version> as if the remaining records had been installed alone, in their order:
+// a file that a later record overwrote stays, and what lay under this record's copy becomes what
+// lies under the later one's; otherwise the file the record's install overwrote comes back from
+// its backup, or the file goes. A journal, written before the first change, lets the next program
+// finish an uninstall that was stopped half-way; kSaveFailed leaves the journal for it.
 UninstallResult UninstallPlugin(std::string_view game_directory, std::string_view game_version,
-                                std::string_view install_time, const LockWait& wait = {});
+                                std::string_view install_time, const LockWait& wait = {},
+                                PluginFiles& files = SystemPluginFiles());
+
+// Carries out an uninstall's journal on the loaded register, whose record at `position` it
+// names: the file steps, the picture, the record; saves the register and removes the backup
+// folder and the journal. False when the register could not be saved.
+bool FinishUninstall(XmlDocument& document, int position, std::string_view game_directory,
+                     std::string_view game_version, const ChangeJournal& journal,
+                     PluginFiles& files);
 
 }  // namespace hangar

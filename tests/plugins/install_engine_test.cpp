@@ -262,56 +262,66 @@ TEST_F(InstallEngineTest, VersionThatIsNotOnePlainFolderNameFailsBeforeCopying) 
 
 // A target that stands as a folder where a file belongs, and as a file where a folder belongs,
 // fails for every user, root included.
-TEST_F(InstallEngineTest, FailedCopiesAreReportedAndTheRecordIsStillSaved) {
-  Unpack({.file_list = {"gui\\a.txt", "gui\\b.txt", "maps\\m.txt"},
-          .files = {{"gui/a.txt", "a"}, {"gui/b.txt", "b"}, {"maps/m.txt", "m"}}});
-  fs::create_directories(root_.native() / "game/res_mods" / kVersion / "gui/a.txt");
-  root_.WriteFile(fs::path("game/res_mods") / kVersion / "maps", "a file");
+// A read-only game file cannot be replaced: whatever was copied or overwritten before it comes
+// back as it was, and the register is not written.
+TEST_F(InstallEngineTest, AFailedCopyUndoesTheWholeInstallation) {
+  Unpack({.file_list = {"gui\\a.txt", "gui\\b.txt", "gui\\new\\c.txt", "maps\\m.txt"},
+          .files = {{"gui/a.txt", "a"},
+                    {"gui/b.txt", "b"},
+                    {"gui/new/c.txt", "c"},
+                    {"maps/m.txt", "m"}}});
+  root_.WriteFile(fs::path("game/res_mods") / kVersion / "gui/b.txt", "game b");
+  root_.WriteFile(fs::path("game/res_mods") / kVersion / "maps/m.txt", "game m");
+  fs::permissions(NativePath(Mods("maps\\m.txt")), fs::perms::owner_read);
 
   const InstallResult result = Install();
 
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.problems, (std::vector<std::string>{
-                                 "无法复制文件：" + AnsiToUtf8(Mods("gui\\a.txt")),
-                                 "无法创建文件夹：" + AnsiToUtf8(Mods("maps")),
-                             }));
-  EXPECT_EQ(ReadWholeFile(Mods("gui\\b.txt")), "b");
-  const std::vector<PluginRecord> records = ReadRegisterRecords(RegisterPath(game_, kVersion));
-  ASSERT_EQ(records.size(), 1u);
-  EXPECT_EQ(records[0].install_time, result.install_time);
+  EXPECT_EQ(result.problems,
+            std::vector<std::string>{"无法复制文件：" + AnsiToUtf8(Mods("maps\\m.txt"))});
+  EXPECT_TRUE(result.install_time.empty());
+  EXPECT_FALSE(PathExists(Mods("gui\\a.txt")));
+  EXPECT_FALSE(PathExists(Mods("gui\\new")));
+  EXPECT_EQ(ReadWholeFile(Mods("gui\\b.txt")), "game b");
+  EXPECT_EQ(ReadWholeFile(Mods("maps\\m.txt")), "game m");
+  EXPECT_FALSE(PathExists(RegisterPath(game_, kVersion)));
+  EXPECT_EQ(ListFolder(PictureFolder(game_, kVersion)).size(), 0u);
 }
 
 // A picture that cannot be kept (on Windows a Name with * ? " < > |; here a folder standing where
-// the picture or its folder belongs) must not undo an installation whose files and record are in
-// place. The record then names no picture, so that the manager shows none rather than a stale or
-// broken one.
+// the picture belongs) must not undo an installation whose files and record are in place. The
+// record then names no picture, so that the manager shows none rather than a stale or broken one.
 TEST_F(InstallEngineTest, PictureThatCannotBeKeptIsLeftOutAndTheInstallationSucceeds) {
-  const fs::path picture_folder = fs::path("game/res_zelt") / kVersion;
   const std::string picture = PictureFolder(game_, kVersion) + "\\" + Ansi("坦克插件") + ".jpg";
   Unpack({.file_list = {"gui\\a.txt"}, .files = {{"gui/a.txt", "a"}}, .picture = "jpeg"});
-  for (const bool folder_at_picture : {true, false}) {
-    SCOPED_TRACE(folder_at_picture ? "folder where the picture belongs"
-                                   : "file where the picture folder belongs");
-    fs::remove_all(root_.native() / "game/res_zelt");
-    fs::remove_all(root_.native() / "game/res_mods");
-    if (folder_at_picture) {
-      fs::create_directories(NativePath(picture));
-    } else {
-      root_.WriteFile(picture_folder, "a file");
-    }
+  fs::create_directories(NativePath(picture));
 
-    const InstallResult result = Install();
+  const InstallResult result = Install();
 
-    EXPECT_TRUE(result.ok);
-    EXPECT_EQ(result.problems, std::vector<std::string>{"无法保存插件图片，插件将不显示图片：" +
-                                                        AnsiToUtf8(picture)});
-    EXPECT_EQ(ReadWholeFile(Mods("gui\\a.txt")), "a");
-    const std::vector<PluginRecord> records = ReadRegisterRecords(RegisterPath(game_, kVersion));
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].install_time, result.install_time);
-    EXPECT_EQ(records[0].name, Ansi("坦克插件"));
-    EXPECT_EQ(records[0].image, "");
-  }
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(result.problems, std::vector<std::string>{"无法保存插件图片，插件将不显示图片：" +
+                                                      AnsiToUtf8(picture)});
+  EXPECT_EQ(ReadWholeFile(Mods("gui\\a.txt")), "a");
+  const std::vector<PluginRecord> records = ReadRegisterRecords(RegisterPath(game_, kVersion));
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0].install_time, result.install_time);
+  EXPECT_EQ(records[0].name, Ansi("坦克插件"));
+  EXPECT_EQ(records[0].image, "");
+}
+
+// The version's folder beside the register keeps the journal and the backups: where a file
+// stands in its place, nothing is installed.
+TEST_F(InstallEngineTest, AFileWhereTheVersionsFolderBelongsFailsBeforeCopying) {
+  Unpack({.file_list = {"gui\\a.txt"}, .files = {{"gui/a.txt", "a"}}, .picture = "jpeg"});
+  root_.WriteFile(fs::path("game/res_zelt") / kVersion, "a file");
+
+  const InstallResult result = Install();
+
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.problems, std::vector<std::string>{"无法创建文件夹：" +
+                                                      AnsiToUtf8(PictureFolder(game_, kVersion))});
+  EXPECT_FALSE(PathExists(Mods("gui\\a.txt")));
+  EXPECT_FALSE(PathExists(RegisterPath(game_, kVersion)));
 }
 
 // A version whose register name leaves no room for the temporary file's suffix makes the save

@@ -1,0 +1,160 @@
+#include "plugins/change_journal.h"
+
+#include <array>
+#include <cstdio>
+
+#include "common/ansi_text.h"
+#include "plugins/plugin_register.h"
+
+namespace hangar {
+
+namespace {
+
+using Action = UninstallStep::Action;
+
+constexpr std::array<std::pair<Action, std::string_view>, 4> kActionWords{{
+    {Action::kRestore, "restore"},
+    {Action::kDelete, "delete"},
+    {Action::kHandDown, "handdown"},
+    {Action::kDrop, "drop"},
+}};
+
+// Lead and trail bytes of double-byte characters are never below 0x40, so no character is cut.
+std::string Escape(std::string_view name) {
+  std::string escaped;
+  for (const char c : name) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || c == '%') {
+      char code[4];
+      std::snprintf(code, sizeof code, "%%%02X", byte);
+      escaped += code;
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+std::optional<std::string> Unescape(std::string_view text) {
+  std::string name;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '%') {
+      name += text[i];
+      continue;
+    }
+    if (i + 2 >= text.size()) return std::nullopt;
+    const int high = HexValue(text[i + 1]);
+    const int low = HexValue(text[i + 2]);
+    if (high < 0 || low < 0) return std::nullopt;
+    name += static_cast<char>(high * 16 + low);
+    i += 2;
+  }
+  return name;
+}
+
+void AddLine(std::string& text, std::string_view word, std::string_view first,
+             std::string_view second = {}) {
+  text += word;
+  text += '\t';
+  text += Escape(first);
+  if (!second.empty()) {
+    text += '\t';
+    text += Escape(second);
+  }
+  text += '\n';
+}
+
+bool ParseUninstallStep(std::string_view word, const std::vector<std::string>& fields,
+                        ChangeJournal& journal) {
+  for (const auto& [action, action_word] : kActionWords) {
+    if (word != action_word) continue;
+    const bool names_later = action == Action::kHandDown || action == Action::kDrop;
+    if (fields.size() != (names_later ? 3u : 2u)) return false;
+    journal.steps.push_back({action, fields.back(), names_later ? fields[1] : ""});
+    return true;
+  }
+  return false;
+}
+
+bool ParseLine(const std::vector<std::string>& fields, ChangeJournal& journal) {
+  const std::string& word = fields[0];
+  if (fields.size() == 2 && word == "folder") {
+    journal.new_folders.push_back(fields[1]);
+  } else if (fields.size() == 2 && word == "new") {
+    journal.new_files.push_back(fields[1]);
+  } else if (fields.size() == 2 && word == "overwrite") {
+    journal.overwritten_files.push_back(fields[1]);
+  } else if (fields.size() == 2 && word == "picture") {
+    journal.new_picture = fields[1];
+  } else {
+    return ParseUninstallStep(word, fields, journal);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string JournalPath(std::string_view game_directory, std::string_view game_version) {
+  return PictureFolder(game_directory, game_version) + "\\journal";
+}
+
+std::string BackupFolder(std::string_view game_directory, std::string_view game_version,
+                         std::string_view install_time) {
+  return PictureFolder(game_directory, game_version) + "\\backup\\" + std::string(install_time);
+}
+
+std::string JournalText(const ChangeJournal& journal) {
+  std::string text;
+  const bool install = journal.kind == ChangeJournal::Kind::kInstall;
+  AddLine(text, install ? "install" : "uninstall", journal.install_time);
+  for (const std::string& folder : journal.new_folders) AddLine(text, "folder", folder);
+  for (const std::string& file : journal.new_files) AddLine(text, "new", file);
+  for (const std::string& file : journal.overwritten_files) AddLine(text, "overwrite", file);
+  if (!journal.new_picture.empty()) AddLine(text, "picture", journal.new_picture);
+  for (const UninstallStep& step : journal.steps) {
+    for (const auto& [action, word] : kActionWords) {
+      if (action != step.action) continue;
+      if (step.later_install_time.empty()) {
+        AddLine(text, word, step.file);
+      } else {
+        AddLine(text, word, step.later_install_time, step.file);
+      }
+    }
+  }
+  return text;
+}
+
+std::optional<ChangeJournal> ParseJournal(std::string_view text) {
+  ChangeJournal journal;
+  bool first = true;
+  for (const std::string& line : SplitText(text, '\n')) {
+    if (line.empty()) continue;
+    std::vector<std::string> fields = SplitText(line, '\t');
+    for (std::string& field : fields) {
+      std::optional<std::string> name = Unescape(field);
+      if (!name) return std::nullopt;
+      field = std::move(*name);
+    }
+    if (first) {
+      if (fields.size() != 2 || (fields[0] != "install" && fields[0] != "uninstall")) {
+        return std::nullopt;
+      }
+      journal.kind =
+          fields[0] == "install" ? ChangeJournal::Kind::kInstall : ChangeJournal::Kind::kUninstall;
+      journal.install_time = fields[1];
+      first = false;
+    } else if (!ParseLine(fields, journal)) {
+      return std::nullopt;
+    }
+  }
+  if (first) return std::nullopt;
+  return journal;
+}
+
+}  // namespace hangar

@@ -1,0 +1,52 @@
+#include "plugins/plugin_files.h"
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "common/file_ops.h"
+#include "common/native_path.h"
+#include "common/owned_name.h"
+#include "platform/file_io.h"
+
+namespace hangar {
+
+namespace {
+
+class SystemFiles : public PluginFiles {
+ public:
+  bool CreateFolder(std::string_view path) override {
+    return hangar::CreateFolder(path) || IsFolder(path);
+  }
+  bool CreateFolders(std::string_view path) override { return hangar::CreateFolders(path); }
+  bool CopyFile(std::string_view from, std::string_view to) override {
+    if (IsReadOnlyFile(to)) return false;
+    const std::string temporary =
+        std::string(to) + OwnedName(kCopyingSuffix, std::random_device{}());
+    if (CopyFileOverwrite(from, temporary) && RenameReplacing(temporary, to)) return true;
+    hangar::RemoveFile(temporary);
+    return false;
+  }
+  bool MoveFile(std::string_view from, std::string_view to) override {
+    return RenameReplacing(from, to);
+  }
+  bool RemoveFile(std::string_view path) override { return hangar::RemoveFile(path); }
+  bool RemoveEmptyFolder(std::string_view path) override {
+    std::error_code ec;
+    return IsFolder(path) && std::filesystem::remove(NativePath(path), ec);
+  }
+  bool DeleteTree(std::string_view path) override { return hangar::DeleteTree(path); }
+  bool WriteFile(std::string_view path, std::string_view bytes) override {
+    return WriteFileReplacing(path, bytes);
+  }
+};
+
+}  // namespace
+
+PluginFiles& SystemPluginFiles() {
+  static SystemFiles files;
+  return files;
+}
+
+}  // namespace hangar
