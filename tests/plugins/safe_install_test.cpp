@@ -1,0 +1,305 @@
+// What installs and uninstalls leave in the game when plug-ins overwrite each other's files, when
+// a change fails part-way, and when the program is stopped part-way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/ansi_text.h"
+#include "common/file_ops.h"
+#include "common/native_path.h"
+#include "plugins/change_journal.h"
+#include "plugins/install_engine.h"
+#include "plugins/interrupted_change.h"
+#include "plugins/plugin_files.h"
+#include "plugins/plugin_register.h"
+#include "plugins/uninstall_engine.h"
+#include "support/package_spec.h"
+#include "support/temp_folder.h"
+
+namespace hangar {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kVersion[] = "0.9.19.0.2";
+
+using Tree = std::map<std::string, std::string>;
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+// Every file under `folder` with its bytes, and every folder as "<folder>".
+Tree ReadTree(const fs::path& folder, bool with_folders = true) {
+  Tree tree;
+  if (!fs::exists(folder)) return tree;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string relative = fs::relative(entry.path(), folder).generic_string();
+    if (entry.is_directory()) {
+      if (with_folders) tree[relative] = "<folder>";
+    } else {
+      std::ifstream file(entry.path(), std::ios::binary);
+      tree[relative] = {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+  }
+  return tree;
+}
+
+// The real file system, with one operation that fails, or with every operation from one on
+// failing without doing anything, as when the program is killed there.
+class FaultyFiles : public PluginFiles {
+ public:
+  enum class Fault { kOneFails, kStopsThere };
+  FaultyFiles(int at, Fault fault) : at_(at), fault_(fault) {}
+
+  bool Reached() const { return calls_ >= at_; }
+
+  bool CreateFolder(std::string_view path) override { return !Fails() && real_.CreateFolder(path); }
+  bool CreateFolders(std::string_view path) override {
+    return !Fails() && real_.CreateFolders(path);
+  }
+  bool CopyFile(std::string_view from, std::string_view to) override {
+    return !Fails() && real_.CopyFile(from, to);
+  }
+  bool MoveFile(std::string_view from, std::string_view to) override {
+    return !Fails() && real_.MoveFile(from, to);
+  }
+  bool RemoveFile(std::string_view path) override { return !Fails() && real_.RemoveFile(path); }
+  bool RemoveEmptyFolder(std::string_view path) override {
+    return !Fails() && real_.RemoveEmptyFolder(path);
+  }
+  bool DeleteTree(std::string_view path) override { return !Fails() && real_.DeleteTree(path); }
+  bool WriteFile(std::string_view path, std::string_view bytes) override {
+    return !Fails() && real_.WriteFile(path, bytes);
+  }
+
+ private:
+  bool Fails() {
+    ++calls_;
+    return fault_ == Fault::kOneFails ? calls_ == at_ : calls_ >= at_;
+  }
+
+  const int at_;
+  const Fault fault_;
+  int calls_ = 0;
+  PluginFiles& real_ = SystemPluginFiles();
+};
+
+// Three plug-ins that overwrite each other's files and the game's own (files lying directly in
+// a package's Files folder are not installed, so each lies in a folder).
+const Files kGameFiles = {
+    {"gui/shared.txt", "game"}, {"res/x.txt", "game x"}, {"keep.txt", "game"}};
+const std::vector<Files> kPackages = {
+    {{"gui/shared.txt", "A"}, {"gui/a.txt", "A"}, {"res/x.txt", "A"}},
+    {{"gui/shared.txt", "B"}, {"gui/b.txt", "B"}},
+    {{"gui/shared.txt", "C"}, {"gui/a.txt", "C"}, {"deep/er/c.txt", "C"}, {"res/x.txt", "C"}},
+};
+
+// A game folder with the game's files, and the three plug-ins unpacked beside it.
+class GameWithPlugins {
+ public:
+  GameWithPlugins() {
+    for (const auto& [name, content] : kGameFiles) root_.WriteFile(ModsNative() / name, content);
+    for (std::size_t i = 0; i < kPackages.size(); ++i) Unpack(i);
+  }
+
+  fs::path ModsNative() const { return root_.native() / "game/res_mods" / kVersion; }
+  std::string UnpackFolder(std::size_t package) const {
+    return root_.ansi() + "\\unpack" + std::to_string(package);
+  }
+
+  void Unpack(std::size_t package) const {
+    testing::PackageSpec spec;
+    for (const auto& [name, content] : kPackages[package]) {
+      spec.file_list.push_back(ReplaceAll(name, "/", "\\"));
+      spec.files.emplace_back(name, content);
+    }
+    spec.picture = "jpeg " + std::to_string(package);
+    const fs::path unpack = "unpack" + std::to_string(package);
+    root_.WriteFile(unpack / spec.info_file, testing::WbpInfoText(spec));
+    for (const auto& [relative, content] : spec.files) {
+      root_.WriteFile(unpack / "Files" / relative, content);
+    }
+    root_.WriteFile(unpack / spec.picture_file, spec.picture);
+  }
+
+  InstallResult Install(std::size_t package, PluginFiles& files = SystemPluginFiles()) const {
+    const std::string name = "plugin" + std::to_string(package);
+    return InstallPlugin({game_, kVersion, UnpackFolder(package), name, "1", "me"}, {}, files);
+  }
+
+  UninstallResult Uninstall(const std::string& time,
+                            PluginFiles& files = SystemPluginFiles()) const {
+    return UninstallPlugin(game_, kVersion, time, {}, files);
+  }
+
+  // res_mods as installing `packages` alone, in their order, over the game's files leaves it.
+  static Tree Expected(const std::vector<std::size_t>& packages) {
+    Tree tree(kGameFiles.begin(), kGameFiles.end());
+    for (const std::size_t package : packages) {
+      for (const auto& [name, content] : kPackages[package]) tree[name] = content;
+    }
+    return tree;
+  }
+
+  Tree ModsFiles() const { return ReadTree(ModsNative(), false); }
+  Tree GameTree() const { return ReadTree(root_.native() / "game"); }
+  std::vector<std::string> RecordTimes() const {
+    std::vector<std::string> times;
+    for (const PluginRecord& record : ReadRegisterRecords(RegisterPath(game_, kVersion))) {
+      times.push_back(record.install_time);
+    }
+    return times;
+  }
+
+  testing::TempFolder root_;
+  const std::string game_ = root_.ansi() + "\\game";
+};
+
+TEST(SafeInstallTest, UninstallingInAnyOrderLeavesWhatTheRemainingRecordsInstalled) {
+  std::vector<std::size_t> order = {0, 1, 2};
+  do {
+    GameWithPlugins fresh;
+    std::vector<std::string> times;
+    for (std::size_t package = 0; package < kPackages.size(); ++package) {
+      times.push_back(fresh.Install(package).install_time);
+    }
+    ASSERT_EQ(fresh.ModsFiles(), GameWithPlugins::Expected({0, 1, 2}));
+    std::vector<std::size_t> remaining = {0, 1, 2};
+    for (const std::size_t package : order) {
+      SCOPED_TRACE("uninstalled " + std::to_string(package) + " of order " +
+                   std::to_string(order[0]) + std::to_string(order[1]) + std::to_string(order[2]));
+      ASSERT_EQ(fresh.Uninstall(times[package]).status, UninstallStatus::kRemoved);
+      std::erase(remaining, package);
+      EXPECT_EQ(fresh.ModsFiles(), GameWithPlugins::Expected(remaining));
+    }
+    // Nothing of the plug-ins is left beside the register either.
+    EXPECT_EQ(ReadTree(fresh.root_.native() / "game/res_zelt" / kVersion), Tree());
+  } while (std::next_permutation(order.begin(), order.end()));
+}
+
+TEST(SafeInstallTest, AnInstallThatFailsAtAnyStepLeavesTheGameAsItWas) {
+  for (int at = 1;; ++at) {
+    GameWithPlugins fresh;
+    ASSERT_TRUE(fresh.Install(0).ok);
+    const Tree before = fresh.GameTree();
+    FaultyFiles files(at, FaultyFiles::Fault::kOneFails);
+
+    const InstallResult result = fresh.Install(2, files);
+
+    if (!files.Reached()) {
+      ASSERT_TRUE(result.ok) << "every step passed";
+      break;
+    }
+    SCOPED_TRACE("failing step " + std::to_string(at));
+    // Keeping the picture is no failure; every other step is.
+    if (result.ok) continue;
+    EXPECT_EQ(result.problems.size(), 1u);
+    EXPECT_EQ(fresh.GameTree(), before);
+  }
+}
+
+// The install stopped at every step: the next program that opens the register undoes it, or
+// finds it complete.
+TEST(SafeInstallTest, AnInstallStoppedAtAnyStepIsUndoneOrCompleteAfterwards) {
+  for (int at = 1;; ++at) {
+    GameWithPlugins fresh;
+    ASSERT_TRUE(fresh.Install(0).ok);
+    const Tree before = fresh.GameTree();
+    FaultyFiles files(at, FaultyFiles::Fault::kStopsThere);
+
+    fresh.Install(2, files);
+    if (!files.Reached()) break;
+    SCOPED_TRACE("stopped at step " + std::to_string(at));
+    ASSERT_TRUE(SettleInterruptedChange(fresh.game_, kVersion));
+
+    if (fresh.RecordTimes().size() == 2) {
+      EXPECT_EQ(fresh.ModsFiles(), GameWithPlugins::Expected({0, 2}));
+    } else {
+      EXPECT_EQ(fresh.GameTree(), before);
+    }
+    EXPECT_FALSE(PathExists(JournalPath(fresh.game_, kVersion)));
+  }
+}
+
+TEST(SafeInstallTest, AnUninstallStoppedAtAnyStepIsFinishedAfterwards) {
+  for (int at = 1;; ++at) {
+    GameWithPlugins fresh;
+    std::vector<std::string> times;
+    for (std::size_t package = 0; package < kPackages.size(); ++package) {
+      times.push_back(fresh.Install(package).install_time);
+    }
+    const Tree before = fresh.GameTree();
+    FaultyFiles files(at, FaultyFiles::Fault::kStopsThere);
+
+    const UninstallResult result = fresh.Uninstall(times[1], files);
+    if (!files.Reached()) {
+      ASSERT_EQ(result.status, UninstallStatus::kRemoved);
+      break;
+    }
+    SCOPED_TRACE("stopped at step " + std::to_string(at));
+    ASSERT_TRUE(SettleInterruptedChange(fresh.game_, kVersion));
+
+    if (at == 1) {
+      // Stopped before its journal was written: nothing had changed.
+      EXPECT_EQ(fresh.GameTree(), before);
+      continue;
+    }
+    EXPECT_EQ(fresh.RecordTimes(), (std::vector<std::string>{times[0], times[2]}));
+    EXPECT_EQ(fresh.ModsFiles(), GameWithPlugins::Expected({0, 2}));
+    EXPECT_FALSE(PathExists(JournalPath(fresh.game_, kVersion)));
+    // What lay under plug-in 1 is still there for plug-in 2's uninstall to put back.
+    ASSERT_EQ(fresh.Uninstall(times[2]).status, UninstallStatus::kRemoved);
+    EXPECT_EQ(fresh.ModsFiles(), GameWithPlugins::Expected({0}));
+  }
+}
+
+TEST(SafeInstallTest, RecordsFromBeforeBackupsKeepFilesOthersListAndDeleteTheRest) {
+  GameWithPlugins game;
+  const std::string first = game.Install(0).install_time;
+  const std::string second = game.Install(2).install_time;
+  // As a register written before backups existed holds them.
+  fs::remove_all(game.root_.native() / "game/res_zelt" / kVersion / "backup");
+
+  ASSERT_EQ(game.Uninstall(second).status, UninstallStatus::kRemoved);
+
+  Tree expected = GameWithPlugins::Expected({0, 2});
+  expected.erase("deep/er/c.txt");
+  EXPECT_EQ(game.ModsFiles(), expected);
+  ASSERT_EQ(game.Uninstall(first).status, UninstallStatus::kRemoved);
+  expected = Tree(kGameFiles.begin(), kGameFiles.end());
+  expected.erase("gui/shared.txt");
+  expected.erase("res/x.txt");
+  EXPECT_EQ(game.ModsFiles(), expected);
+}
+
+TEST(ChangeJournalTest, KeepsEveryNameByteForByte) {
+  const std::string odd = "a\tb%c\nd\\" + Ansi("坦克") + "\\e f";
+  ChangeJournal install;
+  install.install_time = "123456";
+  install.new_folders = {"gui", odd};
+  install.new_files = {"gui\\a.txt"};
+  install.overwritten_files = {odd, "%41"};
+  install.new_picture = "G:\\res_zelt\\v\\p.jpg";
+  ChangeJournal uninstall;
+  uninstall.kind = ChangeJournal::Kind::kUninstall;
+  uninstall.install_time = "654321";
+  uninstall.steps = {{UninstallStep::Action::kRestore, odd, ""},
+                     {UninstallStep::Action::kDelete, "a", ""},
+                     {UninstallStep::Action::kHandDown, "b", "111111"},
+                     {UninstallStep::Action::kDrop, odd, "222222"}};
+  for (const ChangeJournal& journal : {install, uninstall}) {
+    EXPECT_EQ(ParseJournal(JournalText(journal)), journal);
+  }
+  for (const char* text : {"", "garbage", "install", "install\t1\nmove\ta", "install\t1\nnew\t%4",
+                           "uninstall\t1\nhanddown\ta", "delete\ta\ninstall\t1"}) {
+    EXPECT_FALSE(ParseJournal(text).has_value()) << text;
+  }
+}
+
+}  // namespace
+}  // namespace hangar
