@@ -6,6 +6,7 @@
 #include "common/file_ops.h"
 #include "common/setting_keys.h"
 #include "manager/game_target.h"
+#include "plugins/interrupted_change.h"
 #include "plugins/other_version_registers.h"
 
 namespace hangar {
@@ -14,6 +15,8 @@ std::optional<std::vector<PluginRecord>> ReadInstalledList(const Settings& setti
                                                            Dialogs& dialogs) {
   const std::optional<GameTarget> target = ReadGameTarget(settings, dialogs);
   if (!target) return std::nullopt;
+  // A change that another program left half-done is settled before the list is read.
+  SettleInterruptedChange(target->directory, target->version);
   const std::string register_path = RegisterPath(target->directory, target->version);
   if (!PathExists(register_path)) return std::nullopt;
   return ReadRegisterRecords(register_path);

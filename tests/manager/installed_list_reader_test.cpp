@@ -6,6 +6,7 @@
 #include "common/file_ops.h"
 #include "common/setting_keys.h"
 #include "game_folder.h"
+#include "plugins/change_journal.h"
 #include "support/scripted_dialogs.h"
 
 namespace hangar {
@@ -76,6 +77,31 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"UnloadableRegister", Stored::kBoth, Register::kUnloadable, nullptr, 0},
         ReaderCase{"ThreeRecords", Stored::kBoth, Register::kRecords, nullptr, 3}),
     [](const auto& info) { return std::string(info.param.label); });
+
+// The list shows what the register holds once a killed install is undone: its file goes.
+TEST(ReadInstalledListCutShortTest, UndoesAnInstallThatWasCutShort) {
+  const GameFolder game;
+  game.Install(testing::NumberedPlugins(1));
+  const testing::TempFolder settings_folder;
+  Settings settings(settings_folder.ansi() + "\\" + Ansi("配置.ini"));
+  settings.WriteSetting(keys::kSectionSettings, keys::kGamePath, game.Path());
+  settings.WriteSetting(keys::kSectionSettings, keys::kGameVersion, game.Version());
+  ChangeJournal journal;
+  journal.install_time = "123456";
+  journal.new_files = {"cut\\short.txt"};
+  journal.new_folders = {"cut"};
+  CreateFolders(game.ModsFile("cut"));
+  WriteFileReplacing(game.ModsFile("cut\\short.txt"), "half");
+  WriteFileReplacing(JournalPath(game.Path(), game.Version()), JournalText(journal));
+
+  ScriptedDialogs dialogs;
+  const auto records = ReadInstalledList(settings, dialogs);
+
+  ASSERT_TRUE(records.has_value());
+  EXPECT_EQ(records->size(), 1u);
+  EXPECT_FALSE(PathExists(game.ModsFile("cut")));
+  EXPECT_FALSE(PathExists(JournalPath(game.Path(), game.Version())));
+}
 
 }  // namespace
 }  // namespace hangar
