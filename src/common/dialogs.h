@@ -21,6 +21,10 @@ class Dialogs {
   virtual bool AskYesNo(std::string_view text) = 0;
   // The same with a warning icon.
   virtual bool AskYesNoWarning(std::string_view text) = 0;
+  // Buttons "继续" and "取消", with a warning icon: true on 继续; 取消 and closing the box give
+  // false. Meant for a list: each line of the text stays one line, shortened in its middle when
+  // the screen is too narrow for it.
+  virtual bool AskContinueCancel(std::string_view text) = 0;
   // One empty text field with OK and Cancel: the text typed on OK, nothing on Cancel.
   virtual std::optional<std::string> InputBox(std::string_view prompt, std::string_view title) = 0;
   // An open-file dialog whose chosen file must exist: its path, nothing on Cancel. `filter` lists

@@ -1,7 +1,10 @@
 #include "installer/installer_controller.h"
 
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
@@ -10,6 +13,7 @@
 #include "formats/package_info.h"
 #include "installer/web_address.h"
 #include "plugins/install_engine.h"
+#include "plugins/overwrites.h"
 #include "plugins/unpack_folder.h"
 
 namespace hangar {
@@ -21,6 +25,29 @@ namespace {
 std::string InstallOutcomeText(std::string_view outcome_utf8, const InstallResult& result) {
   std::string text = Ansi(outcome_utf8);
   for (const std::string& problem : result.problems) text += "\n" + Utf8ToAnsi(problem);
+  return text;
+}
+
+// A box taller than the screen would hide its own buttons.
+constexpr std::size_t kOverwriteLinesAtMost = 16;
+
+std::string OverwriteLine(const Overwrite& overwrite) {
+  if (overwrite.owner_name.empty() && overwrite.owner_install_time.empty()) {
+    return overwrite.file + Ansi("（游戏自带或手动放入的文件）");
+  }
+  return overwrite.file + Ansi("（插件：") + overwrite.owner_name + Ansi("，安装时间 ") +
+         overwrite.owner_install_time + Ansi("）");
+}
+
+std::string OverwriteQuestion(const std::vector<Overwrite>& overwrites) {
+  const std::size_t listed =
+      overwrites.size() <= kOverwriteLinesAtMost ? overwrites.size() : kOverwriteLinesAtMost - 1;
+  std::string text = Ansi("以下文件将被覆盖：");
+  for (std::size_t i = 0; i < listed; ++i) text += "\n" + OverwriteLine(overwrites[i]);
+  if (listed < overwrites.size()) {
+    text +=
+        "\n" + Ansi("……以及另外 ") + std::to_string(overwrites.size() - listed) + Ansi(" 个文件");
+  }
   return text;
 }
 
@@ -127,7 +154,7 @@ void InstallerController::ReportUnpackFailure(const UnpackReport& report) {
 }
 
 bool InstallerController::CanInstall() const {
-  return unpacked_ && package_read_ && !install_failed_ && !shut_down_;
+  return unpacked_ && package_read_ && !shut_down_;
 }
 
 void InstallerController::UpdateInstallButton() { view_.SetInstallEnabled(CanInstall()); }
@@ -135,18 +162,25 @@ void InstallerController::UpdateInstallButton() { view_.SetInstallEnabled(CanIns
 void InstallerController::Install() {
   if (!CanInstall()) return;
   view_.SetInstallEnabled(false);
-  const InstallResult result = InstallPlugin({.game_directory = game_directory_,
-                                              .game_version = InstallerGameVersion(settings_),
-                                              .unpack_folder = unpack_folder_,
-                                              .name = package_info_.name,
-                                              .version = package_info_.version,
-                                              .author = package_info_.author},
-                                             setup_.register_wait);
+  const InstallRequest request{.game_directory = game_directory_,
+                               .game_version = InstallerGameVersion(settings_),
+                               .unpack_folder = unpack_folder_,
+                               .name = package_info_.name,
+                               .version = package_info_.version,
+                               .author = package_info_.author};
+  const std::vector<Overwrite> overwrites = FindOverwrites(request);
+  if (!overwrites.empty() && !dialogs_.AskContinueCancel(OverwriteQuestion(overwrites))) {
+    UpdateInstallButton();
+    return;
+  }
+  // The window may have been closed while the question was open, and the unpack folder with it.
+  if (shut_down_) return;
+  const InstallResult result = InstallPlugin(request, setup_.register_wait);
   if (!result.ok) {
-    // A failed installation may still have recorded the plug-in; a second try would record it
-    // twice.
-    install_failed_ = true;
+    // A failed installation is undone whole, so the player may try again once the cause is
+    // gone (the game closed, the disk freed).
     dialogs_.ShowMessage(InstallOutcomeText("安装失败：", result));
+    UpdateInstallButton();
     return;
   }
   dialogs_.ShowMessage(InstallOutcomeText("安装完成", result));

@@ -42,7 +42,8 @@ class InstallerController {
   // Runs the start-up up to the point where the reader fills the window; ends by closing the
   // window when there is no game folder or no package.
   void Start();
-  // "安装插件".
+  // "安装插件". When files in the game folder would be overwritten, the user sees them first
+  // and may cancel, which leaves the package ready to be installed.
   void Install();
   // A left press on the web address: opens `caption` only when it is a web address.
   void OpenWebAddress(std::string_view caption);
@@ -81,7 +82,6 @@ class InstallerController {
   bool reader_started_ = false;
   bool unpacked_ = false;
   bool package_read_ = false;
-  bool install_failed_ = false;
 };
 
 }  // namespace hangar

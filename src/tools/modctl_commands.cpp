@@ -14,6 +14,8 @@
 #include "formats/zip_unpacker.h"
 #include "platform/special_folders.h"
 #include "plugins/install_engine.h"
+#include "plugins/interrupted_change.h"
+#include "plugins/overwrites.h"
 #include "plugins/plugin_register.h"
 #include "plugins/uninstall_engine.h"
 #include "plugins/unpack_folder.h"
@@ -85,8 +87,23 @@ int ShowInfo(const ModctlOptions& options, std::ostream& out, std::ostream& err)
   return 0;
 }
 
+// The files that the install replaces, with whose they are, under a heading.
+void ListOverwrites(const std::vector<Overwrite>& overwrites, std::ostream& to) {
+  to << "以下文件将被覆盖：\n";
+  for (const Overwrite& overwrite : overwrites) {
+    to << "  " << AnsiToUtf8(overwrite.file);
+    if (overwrite.owner_name.empty() && overwrite.owner_install_time.empty()) {
+      to << "（游戏自带或手动放入的文件）\n";
+    } else {
+      to << "（插件：" << AnsiToUtf8(overwrite.owner_name) << "，安装时间 "
+         << AnsiToUtf8(overwrite.owner_install_time) << "）\n";
+    }
+  }
+}
+
 // A package that does not unpack completely is refused: installing part of it would record
-// files that were never copied.
+// files that were never copied. Refused for --no-overwrite, the list is the reason and goes to
+// standard error with it.
 int Install(const ModctlOptions& options, const GameTarget& target, std::ostream& out,
             std::ostream& err) {
   const UnpackedPackage package(options.operands[0]);
@@ -95,8 +112,16 @@ int Install(const ModctlOptions& options, const GameTarget& target, std::ostream
     return 1;
   }
   const PackageInfo info = package.Info();
-  const InstallResult result = InstallPlugin(
-      {target.directory, target.version, package.folder(), info.name, info.version, info.author});
+  const InstallRequest request{target.directory, target.version, package.folder(),
+                               info.name,        info.version,   info.author};
+  const std::vector<Overwrite> overwrites = FindOverwrites(request);
+  if (!overwrites.empty() && options.no_overwrite) {
+    ListOverwrites(overwrites, err);
+    err << "安装已取消：有文件将被覆盖（去掉 --no-overwrite 可覆盖安装）\n";
+    return 1;
+  }
+  if (!overwrites.empty()) ListOverwrites(overwrites, out);
+  const InstallResult result = InstallPlugin(request);
   if (result.ok) out << AnsiToUtf8(result.install_time) << "\n";
   for (const std::string& problem : result.problems) err << problem << "\n";
   return result.ok ? 0 : 1;
@@ -109,6 +134,11 @@ int List(const GameTarget& target, std::ostream& out, std::ostream& err) {
     return 1;
   }
   const std::string register_path = RegisterPath(target.directory, target.version);
+  // What a killed install or uninstall left is settled before anything is listed.
+  if (!SettleInterruptedChange(target.directory, target.version)) {
+    err << "无法完成上次中断的安装或卸载：" << AnsiToUtf8(register_path) << "\n";
+    return 1;
+  }
   const std::optional<std::vector<PluginRecord>> records = LoadRegisterRecords(register_path);
   if (!records) {
     err << "插件记录文件无法读取：" << AnsiToUtf8(register_path) << "\n";
@@ -128,8 +158,9 @@ int Uninstall(const ModctlOptions& options, const GameTarget& target, std::ostre
   const std::string register_path = AnsiToUtf8(RegisterPath(target.directory, target.version));
   switch (result.status) {
     case UninstallStatus::kRemoved:
-      out << "已卸载：删除 " << result.files_deleted << " 个文件，保留 " << result.files_kept
-          << " 个其他插件仍在使用的文件，跳过 " << result.files_skipped << " 个不安全的路径\n";
+      out << "已卸载：删除 " << result.files_deleted << " 个文件，恢复 " << result.files_restored
+          << " 个被覆盖的文件，保留 " << result.files_kept << " 个其他插件仍在使用的文件，跳过 "
+          << result.files_skipped << " 个不安全的路径\n";
       return 0;
     case UninstallStatus::kVersionNotAFolder:
       err << "游戏版本不是一个文件夹名：" << AnsiToUtf8(target.version) << "\n";

@@ -9,7 +9,9 @@ namespace hangar {
 const char kModctlUsage[] =
     "用法：modctl [--game 游戏目录] [--version 游戏版本] 命令\n"
     "  info 插件包             显示插件包的信息和文件列表\n"
-    "  install 插件包          安装插件包并显示其 InstallTime\n"
+    "  install [--no-overwrite] 插件包\n"
+    "                          列出将被覆盖的文件，安装插件包并显示其 InstallTime；\n"
+    "                          加 --no-overwrite：有文件将被覆盖时不安装\n"
     "  list                    列出已安装的插件\n"
     "  uninstall InstallTime   卸载该插件\n"
     "  download [--connections N] [--retry-wait 毫秒] [--tries N] 网址 文件\n"
@@ -65,6 +67,10 @@ std::optional<ModctlOptions> ParseModctlArguments(const std::vector<std::string>
     const std::string& argument = arguments[i];
     if (!argument.starts_with("--")) {
       words.push_back(argument);
+      continue;
+    }
+    if (argument == "--no-overwrite") {
+      options.no_overwrite = true;
       continue;
     }
     if (i + 1 == arguments.size() || !TakeOption(argument, arguments[i + 1], options)) {

@@ -1,5 +1,5 @@
 // The command line of modctl: one command, its operands, the game folder and version that
-// override the settings, and the download's parameters.
+// override the settings, whether an install may overwrite files, and the download's parameters.
 #pragma once
 
 #include <optional>
@@ -16,6 +16,7 @@ struct ModctlOptions {
   std::optional<int> connections;             // from --connections
   std::optional<int> retry_wait_ms;           // from --retry-wait
   std::optional<int> retries;                 // from --tries
+  bool no_overwrite = false;                  // --no-overwrite: install refuses to overwrite files
 };
 
 // `arguments` are the ANSI texts after the program's name (ProgramArguments). Nothing when they

@@ -20,6 +20,7 @@ class QtDialogs : public Dialogs {
   bool AskOkCancel(std::string_view text) override;
   bool AskYesNo(std::string_view text) override;
   bool AskYesNoWarning(std::string_view text) override;
+  bool AskContinueCancel(std::string_view text) override;
   std::optional<std::string> InputBox(std::string_view prompt, std::string_view title) override;
   std::optional<std::string> ChooseFile(std::string_view filter) override;
 

@@ -2,6 +2,7 @@
 // temporary folder as settings location, game folder and temporary-files folder.
 #include "installer/installer_window.h"
 
+#include <QAbstractButton>
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,17 +25,23 @@
 #include "common/setting_keys.h"
 #include "common/settings.h"
 #include "platform/process.h"
+#include "plugins/install_engine.h"
+#include "plugins/plugin_register.h"
 #include "support/package_builder.h"
 #include "support/recording_shell.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
+#include "support/window_find.h"
 #include "ui/application_setup.h"
+#include "ui/qt_dialogs.h"
 #include "ui/qt_text.h"
 #include "ui/splash_window.h"
 #include "ui/wait_with_events.h"
 
 namespace hangar {
 namespace {
+
+using testing::WhenModalUp;
 
 namespace fs = std::filesystem;
 using testing::DialogStep;
@@ -92,7 +100,7 @@ class Session {
 
   InstallerWindow& Open(std::vector<std::string> arguments, std::string shortcut = {}) {
     window_ = std::make_unique<InstallerWindow>(
-        dialogs, shell,
+        *asked_, shell,
         InstallerSetup{.settings_path = Path(Ansi("配置.ini")),
                        .temp_root = Path("tmp") + "\\",
                        .arguments = std::move(arguments),
@@ -102,7 +110,12 @@ class Session {
     return *window_;
   }
 
+  void WriteFile(const fs::path& relative, const std::string& bytes) const {
+    root_.WriteFile(relative, bytes);
+  }
   InstallerWindow& window() { return *window_; }
+  // The window asks through `real` instead of the script.
+  void AskThrough(Dialogs& real) { asked_ = &real; }
   QLabel* Label(const char* name) { return window_->findChild<QLabel*>(QString::fromUtf8(name)); }
   QPushButton* InstallButton() {
     return window_->findChild<QPushButton*>(QStringLiteral("按钮_安装插件"));
@@ -126,6 +139,7 @@ class Session {
 
  private:
   testing::TempFolder root_;
+  Dialogs* asked_ = &dialogs;
   std::unique_ptr<InstallerWindow> window_;
   std::unique_ptr<QSignalSpy> closed_;
 };
@@ -147,6 +161,29 @@ bool StartReady(Session& session, const testing::PackageSpec& package = SamplePa
   session.Open({session.WritePackage(package)}).Start();
   if (session.InstallButton()->isEnabled()) return false;
   return QTest::qWaitFor([&] { return session.InstallButton()->isEnabled(); });
+}
+
+QAbstractButton* ButtonCaptioned(const QWidget& box, const QString& caption) {
+  for (QAbstractButton* button : box.findChildren<QAbstractButton*>()) {
+    if (button->text() == caption) return button;
+  }
+  return nullptr;
+}
+
+// The box where it stands over the window, as the user sees the two. The offscreen platform
+// draws no window frames, so the box gets a line round it.
+QImage BoxOverWindow(QWidget& window, QWidget& box) {
+  const QRect window_place(window.mapToGlobal(QPoint(0, 0)), window.size());
+  const QRect box_place(box.mapToGlobal(QPoint(0, 0)), box.size());
+  const QRect both = window_place.united(box_place).adjusted(-1, -1, 1, 1);
+  QImage picture(both.size(), QImage::Format_RGB32);
+  picture.fill(window.palette().color(QPalette::Window).darker(130));
+  QPainter painter(&picture);
+  painter.drawPixmap(window_place.topLeft() - both.topLeft(), window.grab());
+  painter.setPen(window.palette().color(QPalette::Shadow));
+  painter.drawRect(box_place.adjusted(-1, -1, 0, 0).translated(-both.topLeft()));
+  painter.drawPixmap(box_place.topLeft() - both.topLeft(), box.grab());
+  return picture;
 }
 
 }  // namespace
@@ -172,6 +209,8 @@ class InstallerWindowTest : public QObject {
   void WebAddressOpensOnlyWebAddresses();
   void LongSummaryScrolls();
   void EnterInstallsOnceTheButtonIsEnabled();
+  void OverwriteIsAskedInARealBox_data();
+  void OverwriteIsAskedInARealBox();
 };
 
 void InstallerWindowTest::ControlsCarryTheFormsNamesAndPlaces() {
@@ -367,7 +406,8 @@ void InstallerWindowTest::InstallFailureIsReportedAndTheWindowStays() {
   const std::string message = session.dialogs.log().back().text;
   QVERIFY2(message.starts_with(Ansi("安装失败：\n")), AnsiToUtf8(message).c_str());
   QCOMPARE(session.ClosedCount(), 0);
-  QVERIFY(!session.InstallButton()->isEnabled());
+  // Nothing was installed, so it may be tried again.
+  QVERIFY(session.InstallButton()->isEnabled());
   session.window().close();
   QVERIFY(session.UnpackFolders().empty());
 }
@@ -474,6 +514,93 @@ void InstallerWindowTest::EnterInstallsOnceTheButtonIsEnabled() {
   QTest::keyClick(session.InstallButton(), Qt::Key_Return);
   QVERIFY(session.ScriptFollowed());
   QCOMPARE(session.ClosedCount(), 1);
+}
+
+void InstallerWindowTest::OverwriteIsAskedInARealBox_data() {
+  QTest::addColumn<bool>("go_on");
+  QTest::newRow("继续") << true;
+  QTest::newRow("Escape") << false;
+}
+
+// Over a file placed by hand and one of an earlier plug-in, with Qt's own boxes: 继续 installs and
+// the window closes as after any installation; Escape leaves everything and the window ready.
+void InstallerWindowTest::OverwriteIsAskedInARealBox() {
+  QFETCH(bool, go_on);
+  Session session;
+  QtDialogs dialogs;
+  session.AskThrough(dialogs);
+  const auto mod_file = [&](const char* relative) {
+    return QString::fromStdString(
+        ReadWholeFile(AnsiPath(session.native() / "game/res_mods/0.9.19.0.2" / relative))
+            .value_or(""));
+  };
+  // An earlier plug-in, unpacked: its record lists the files of its description.
+  session.WriteFile("earlier/wbpinfo",
+                    testing::WbpInfoText({.file_list = {"vehicles\\track.dds"}}));
+  session.WriteFile("earlier/Files/vehicles/track.dds", "earlier");
+  const InstallResult earlier = InstallPlugin({.game_directory = session.Path("game"),
+                                               .game_version = "0.9.19.0.2",
+                                               .unpack_folder = session.Path("earlier"),
+                                               .name = Ansi("冬季迷彩包"),
+                                               .version = "1.0",
+                                               .author = Ansi("老王")});
+  QVERIFY(earlier.ok);
+  session.WriteFile("game/res_mods/0.9.19.0.2/vehicles/tiger.dds", "by hand");
+  const std::string register_before =
+      ReadWholeFile(session.Path("game\\res_zelt\\0.9.19.0.2.xml")).value_or("");
+  QVERIFY(StartReady(session));
+  dialogs.SetParent(&session.window());
+
+  QString question;
+  QStringList answers;
+  WhenModalUp([&](QWidget* box) {
+    question = box->property("text").toString();
+    if (const QString shot = qEnvironmentVariable("MODSETUP_OVERWRITE_SCREENSHOT");
+        !shot.isEmpty()) {
+      BoxOverWindow(session.window(), *box).save(shot);
+    }
+    if (!go_on) {
+      QTest::keyClick(box, Qt::Key_Escape);
+      return;
+    }
+    WhenModalUp([&](QWidget* outcome) {
+      answers << outcome->property("text").toString();
+      outcome->close();
+    });
+    // A box without the button is closed, so that the test fails on what follows.
+    if (QAbstractButton* button = ButtonCaptioned(*box, QStringLiteral("继续"))) {
+      button->click();
+    } else {
+      box->close();
+    }
+  });
+  QTest::mouseClick(session.InstallButton(), Qt::LeftButton);
+
+  // Both files lie in one folder, whose order the file system decides.
+  QStringList lines = question.split('\n');
+  QCOMPARE(lines.takeFirst(), QStringLiteral("以下文件将被覆盖："));
+  lines.sort();
+  QCOMPARE(lines, (QStringList{QStringLiteral("vehicles\\tiger.dds（游戏自带或手动放入的文件）"),
+                               QStringLiteral("vehicles\\track.dds（插件：冬季迷彩包，安装时间 ") +
+                                   ToQString(earlier.install_time) + QStringLiteral("）")}));
+  const std::string register_after =
+      ReadWholeFile(session.Path("game\\res_zelt\\0.9.19.0.2.xml")).value_or("");
+  if (go_on) {
+    QCOMPARE(answers, QStringList{QStringLiteral("安装完成")});
+    QCOMPARE(session.ClosedCount(), 1);
+    QCOMPARE(mod_file("vehicles/tiger.dds"), QStringLiteral("tiger"));
+    QCOMPARE(mod_file("vehicles/track.dds"), QStringLiteral("track"));
+    QCOMPARE(LoadRegisterRecords(session.Path("game\\res_zelt\\0.9.19.0.2.xml"))->size(),
+             std::size_t{2});
+  } else {
+    QCOMPARE(session.ClosedCount(), 0);
+    QVERIFY(session.InstallButton()->isEnabled());
+    QCOMPARE(mod_file("vehicles/tiger.dds"), QStringLiteral("by hand"));
+    QCOMPARE(mod_file("vehicles/track.dds"), QStringLiteral("earlier"));
+    QCOMPARE(register_after, register_before);
+    session.window().close();
+  }
+  QVERIFY(session.UnpackFolders().empty());
 }
 
 }  // namespace hangar

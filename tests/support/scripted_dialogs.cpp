@@ -26,6 +26,10 @@ DialogStep DialogStep::YesNoWarning(std::string_view utf8_text, bool yes) {
   return {DialogKind::kYesNoWarning, Ansi(utf8_text), yes, std::nullopt, {}, {}};
 }
 
+DialogStep DialogStep::ContinueCancel(std::string_view utf8_text, bool go_on) {
+  return {DialogKind::kContinueCancel, Ansi(utf8_text), go_on, std::nullopt, {}, {}};
+}
+
 DialogStep DialogStep::Input(std::string_view utf8_prompt, std::optional<std::string> typed,
                              std::string_view utf8_title) {
   return {DialogKind::kInput, Ansi(utf8_prompt), false, std::move(typed), Ansi(utf8_title), {}};
@@ -52,6 +56,8 @@ std::string DialogKindName(DialogKind kind) {
       return "YesNo";
     case DialogKind::kYesNoWarning:
       return "YesNoWarning";
+    case DialogKind::kContinueCancel:
+      return "ContinueCancel";
     case DialogKind::kInput:
       return "Input";
     case DialogKind::kChooseFile:
@@ -84,6 +90,11 @@ bool ScriptedDialogs::AskYesNo(std::string_view text) {
 
 bool ScriptedDialogs::AskYesNoWarning(std::string_view text) {
   const auto step = Take(DialogKind::kYesNoWarning, text, {});
+  return step && step->answer;
+}
+
+bool ScriptedDialogs::AskContinueCancel(std::string_view text) {
+  const auto step = Take(DialogKind::kContinueCancel, text, {});
   return step && step->answer;
 }
 

@@ -15,13 +15,22 @@
 
 namespace hangar::testing {
 
-enum class DialogKind { kMessage, kWarning, kOkCancel, kYesNo, kYesNoWarning, kInput, kChooseFile };
+enum class DialogKind {
+  kMessage,
+  kWarning,
+  kOkCancel,
+  kYesNo,
+  kYesNoWarning,
+  kContinueCancel,
+  kInput,
+  kChooseFile
+};
 
 // One expected call. Texts are ANSI; an empty `text` or `title` matches any.
 struct DialogStep {
   DialogKind kind = DialogKind::kMessage;
   std::string text;
-  bool answer = false;               // OkCancel, YesNo, YesNoWarning
+  bool answer = false;               // OkCancel, YesNo, YesNoWarning, ContinueCancel
   std::optional<std::string> typed;  // Input, ChooseFile: the text typed or the file chosen on OK,
                                      // nothing on Cancel
   std::string title;                 // Input only
@@ -34,6 +43,7 @@ struct DialogStep {
   static DialogStep OkCancel(std::string_view utf8_text, bool ok);
   static DialogStep YesNo(std::string_view utf8_text, bool yes);
   static DialogStep YesNoWarning(std::string_view utf8_text, bool yes);
+  static DialogStep ContinueCancel(std::string_view utf8_text, bool go_on);
   static DialogStep Input(std::string_view utf8_prompt, std::optional<std::string> typed,
                           std::string_view utf8_title = {});
   // `utf8_filter` is the dialog's filter text; `chosen` is taken as it is (ANSI).
@@ -62,6 +72,7 @@ class ScriptedDialogs : public Dialogs {
   bool AskOkCancel(std::string_view text) override;
   bool AskYesNo(std::string_view text) override;
   bool AskYesNoWarning(std::string_view text) override;
+  bool AskContinueCancel(std::string_view text) override;
   std::optional<std::string> InputBox(std::string_view prompt, std::string_view title) override;
   std::optional<std::string> ChooseFile(std::string_view filter) override;
 

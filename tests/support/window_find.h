@@ -1,9 +1,12 @@
-// Finding a window's control by its objectName in window tests. Header only: the support library
-// itself is free of Qt.
+// Finding a window's control by its objectName, and the modal box that comes up, in window
+// tests. Header only: the support library itself is free of Qt.
 #pragma once
 
+#include <QApplication>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 
 namespace hangar::testing {
 
@@ -13,6 +16,17 @@ T* Find(const QWidget& window, const char* name) {
   T* widget = window.findChild<T*>(QString::fromUtf8(name));
   if (widget == nullptr) qFatal("no control %s", name);
   return widget;
+}
+
+// Once a modal window is up: hands it to `act`, which must end it.
+inline void WhenModalUp(const std::function<void(QWidget*)>& act) {
+  QTimer::singleShot(0, [act] {
+    if (QWidget* box = QApplication::activeModalWidget()) {
+      act(box);
+    } else {
+      WhenModalUp(act);
+    }
+  });
 }
 
 }  // namespace hangar::testing

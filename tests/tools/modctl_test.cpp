@@ -139,6 +139,73 @@ TEST_F(ModctlTest, InstallListUninstallRoundTrip) {
   EXPECT_FALSE(again.err.empty());
 }
 
+// A second package over the first one's files and over one put there by hand. A folder's files
+// are copied before its sub-folders, so the order of the list is known.
+class ModctlOverwriteTest : public ModctlTest {
+ protected:
+  ModctlOverwriteTest() {
+    root_.WriteFile(fs::path("game/res_mods") / kVersion / "gui/c.txt", "by hand");
+    second_.name = Ansi("第二个插件");
+    second_.file_list = {"gui\\c.txt", "gui\\flash\\b.swf", "gui\\d.txt"};
+    second_.files = {
+        {"gui/c.txt", "second"}, {"gui/flash/b.swf", "second"}, {"gui/d.txt", "second"}};
+  }
+
+  // The first package installed; its InstallTime.
+  std::string InstallFirst() const {
+    const ModctlRun first = Modctl({"install", "--no-overwrite", Package(spec_)});
+    EXPECT_EQ(first.exit_code, 0) << first.err;
+    return first.out.substr(0, first.out.find('\n'));
+  }
+  std::string ExpectedList(const std::string& first_time) const {
+    return "以下文件将被覆盖：\n"
+           "  gui\\c.txt（游戏自带或手动放入的文件）\n"
+           "  gui\\flash\\b.swf（插件：测试插件，安装时间 " +
+           first_time + "）\n";
+  }
+  std::string ModFile(const std::string& relative) const {
+    return ReadWholeFile(AnsiPath(game_ / "res_mods" / kVersion / relative)).value_or("(none)");
+  }
+
+  PackageSpec second_ = spec_;
+};
+
+TEST_F(ModctlOverwriteTest, InstallListsWhatItOverwritesThenInstalls) {
+  const std::string first_time = InstallFirst();
+
+  const ModctlRun second = Modctl({"install", Package(second_)});
+
+  ASSERT_EQ(second.exit_code, 0) << second.err;
+  EXPECT_EQ(second.err, "");
+  ASSERT_TRUE(second.out.starts_with(ExpectedList(first_time))) << second.out;
+  const std::string second_time = second.out.substr(ExpectedList(first_time).size());
+  EXPECT_EQ(Modctl({"list"}).out, first_time + "\t测试插件\t1.0\t作者\n" +
+                                      second_time.substr(0, second_time.size() - 1) +
+                                      "\t第二个插件\t1.0\t作者\n");
+  for (const char* file : {"gui/c.txt", "gui/flash/b.swf", "gui/d.txt"}) {
+    EXPECT_EQ(ModFile(file), "second") << file;
+  }
+  EXPECT_TRUE(TempIsEmpty());
+}
+
+TEST_F(ModctlOverwriteTest, NoOverwriteRefusesAndChangesNothing) {
+  const std::string first_time = InstallFirst();
+  const std::string register_before =
+      ReadWholeFile(RegisterPath(AnsiPath(game_), kVersion)).value_or("");
+
+  const ModctlRun second = Modctl({"--no-overwrite", "install", Package(second_)});
+
+  EXPECT_EQ(second.exit_code, 1);
+  EXPECT_EQ(second.out, "");
+  EXPECT_EQ(second.err, ExpectedList(first_time) +
+                            "安装已取消：有文件将被覆盖（去掉 --no-overwrite 可覆盖安装）\n");
+  EXPECT_EQ(ReadWholeFile(RegisterPath(AnsiPath(game_), kVersion)), register_before);
+  EXPECT_EQ(ModFile("gui/c.txt"), "by hand");
+  EXPECT_EQ(ModFile("gui/flash/b.swf"), "b");
+  EXPECT_EQ(ModFile("gui/d.txt"), "(none)");
+  EXPECT_TRUE(TempIsEmpty());
+}
+
 // A file system that cannot lock (a share without a lock service) must not stop every change:
 // the register is changed without the lock.
 TEST_F(ModctlTest, InstallAndUninstallWhereTheFileSystemCannotLock) {
@@ -254,7 +321,8 @@ TEST_P(ModctlArchiverTest, PackageInstallsUnderItsNamesAndUninstallsWhole) {
 
   EXPECT_EQ(uninstall.exit_code, 0) << uninstall.err;
   EXPECT_EQ(uninstall.out,
-            "已卸载：删除 1 个文件，保留 0 个其他插件仍在使用的文件，跳过 0 个不安全的路径\n");
+            "已卸载：删除 1 个文件，恢复 0 个被覆盖的文件，保留 0 个其他插件仍在使用的文件，跳过 0 "
+            "个不安全的路径\n");
   EXPECT_EQ(FilesUnder(mods), std::vector<std::string>{});
 }
 
@@ -264,6 +332,7 @@ TEST_F(ModctlTest, BadArgumentsShowTheUsage) {
       {"frob"},
       {"info"},
       {"install", "a", "b"},
+      {"install", "--no-overwrite"},
       {"list", "x"},
       {"--bogus", "list"},
       {"download", "http://127.0.0.1/a.zip"},

@@ -8,11 +8,13 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 #include <functional>
@@ -22,11 +24,15 @@
 #include "common/ansi_text.h"
 #include "common/native_path.h"
 #include "support/temp_folder.h"
+#include "support/window_find.h"
 #include "ui/application_setup.h"
 #include "ui/hangar_look.h"
+#include "ui/qt_text.h"
 
 namespace hangar {
 namespace {
+
+using testing::WhenModalUp;
 
 // What the box that came up showed, and which of its buttons was pressed.
 struct SeenBox {
@@ -71,17 +77,6 @@ void AnswerNextBox(SeenBox& seen, const QString& answer, const QString& picture 
       pressed->click();
     } else {
       box->close();
-    }
-  });
-}
-
-// Once a modal window is up: hands it to `act`, which must end it.
-void WhenModalUp(const std::function<void(QWidget*)>& act) {
-  QTimer::singleShot(0, [act] {
-    if (QWidget* box = QApplication::activeModalWidget()) {
-      act(box);
-    } else {
-      WhenModalUp(act);
     }
   });
 }
@@ -177,6 +172,98 @@ class QtDialogsTest : public QObject {
     AnswerNextBox(seen, QStringLiteral("确定"));
     dialogs.ShowMessage(Ansi("好"));
     QVERIFY2(seen.width >= 240, QByteArray::number(seen.width));
+  }
+
+  void OnlyContinueGoesOn_data() {
+    QTest::addColumn<QString>("action");  // a button's caption, a key's name or "close"
+    QTest::addColumn<bool>("go_on");
+    QTest::newRow("继续") << QStringLiteral("继续") << true;
+    QTest::newRow("取消") << QStringLiteral("取消") << false;
+    QTest::newRow("Escape") << QStringLiteral("Escape") << false;
+    // An Enter pressed once too often after the button that asked must not overwrite anything.
+    QTest::newRow("Enter") << QStringLiteral("Enter") << false;
+    QTest::newRow("close") << QStringLiteral("close") << false;
+  }
+
+  void OnlyContinueGoesOn() {
+    QFETCH(QString, action);
+    QFETCH(bool, go_on);
+    QtDialogs dialogs;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text;
+    QStringList buttons;
+    WhenModalUp([&](QWidget* box) {
+      auto* message = qobject_cast<QMessageBox*>(box);
+      if (message == nullptr) return;
+      icon = message->icon();
+      text = message->text();
+      for (QAbstractButton* button : message->buttons()) buttons << button->text();
+      buttons.sort();
+      QWidget* focus = box->focusWidget() != nullptr ? box->focusWidget() : box;
+      if (action == QStringLiteral("Escape")) {
+        QTest::keyClick(focus, Qt::Key_Escape);
+      } else if (action == QStringLiteral("Enter")) {
+        QTest::keyClick(focus, Qt::Key_Return);
+      } else if (action == QStringLiteral("close")) {
+        box->close();
+      } else {
+        for (QAbstractButton* button : message->buttons()) {
+          if (button->text() == action) button->click();
+        }
+      }
+    });
+    QCOMPARE(dialogs.AskContinueCancel(Ansi("以下文件将被覆盖：\ngui\\a.swf")), go_on);
+    QCOMPARE(text, QStringLiteral("以下文件将被覆盖：\ngui\\a.swf"));
+    QCOMPARE(buttons, (QStringList{QStringLiteral("取消"), QStringLiteral("继续")}));
+    QCOMPARE(icon, QMessageBox::Warning);
+  }
+
+  // The question's text is a list: each line stays one line, and one too wide for the screen
+  // loses its middle, so that the box never outgrows the screen.
+  void ContinueCancelKeepsLinesWholeWithinTheScreen_data() {
+    QTest::addColumn<int>("repeats");  // of the plug-in's name in each line
+    QTest::addColumn<bool>("shortened");
+    QTest::newRow("fits") << 3 << false;
+    QTest::newRow("wider than the screen") << 40 << true;
+  }
+
+  void ContinueCancelKeepsLinesWholeWithinTheScreen() {
+    QFETCH(int, repeats);
+    QFETCH(bool, shortened);
+    QString line = QStringLiteral("gui\\flash\\Minimap.swf（插件：");
+    for (int i = 0; i < repeats; ++i) line += QStringLiteral("精准瞄准镜");
+    line += QStringLiteral("，安装时间 1140503931）");
+    const QStringList asked = QStringList{QStringLiteral("以下文件将被覆盖：")} +
+                              QStringList(15, line) +
+                              QStringList{QStringLiteral("……以及另外 2 个文件")};
+    QtDialogs dialogs;
+    QRect box_place;
+    QRect screen;
+    QStringList shown;
+    int label_width = 0;
+    int widest_shown = 0;
+    WhenModalUp([&](QWidget* box) {
+      const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+      box_place = box->frameGeometry();
+      screen = box->screen()->availableGeometry();
+      shown = qobject_cast<QMessageBox*>(box)->text().split('\n');
+      label_width = label->width();
+      for (const QString& each : shown) {
+        widest_shown = qMax(widest_shown, label->fontMetrics().horizontalAdvance(each));
+      }
+      box->close();
+    });
+    dialogs.AskContinueCancel(FromQString(asked.join('\n')));
+    QVERIFY2(screen.contains(QRect(QPoint(0, 0), box_place.size()).translated(screen.topLeft())),
+             qPrintable(QStringLiteral("%1 x %2").arg(box_place.width()).arg(box_place.height())));
+    QVERIFY(label_width >= widest_shown);
+    QCOMPARE(shown.size(), asked.size());
+    QCOMPARE(shown != asked, shortened);
+    for (const QString& each : shown.mid(1, 15)) {
+      QVERIFY2(each.startsWith(QStringLiteral("gui\\flash\\")) &&
+                   each.endsWith(QStringLiteral("1140503931）")),
+               qPrintable(each));
+    }
   }
 
   // A worker's question waits for the answer given on the UI thread.

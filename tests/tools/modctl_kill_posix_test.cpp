@@ -1,0 +1,210 @@
+// modctl killed at random moments of an install or an uninstall: the next modctl run leaves
+// every record whole or gone, no file without a record, no torn file, and a register that loads.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/native_path.h"
+#include "plugins/change_journal.h"
+#include "plugins/plugin_register.h"
+#include "support/package_builder.h"
+#include "support/temp_folder.h"
+
+namespace hangar {
+namespace {
+
+namespace fs = std::filesystem;
+using Tree = std::map<std::string, std::string>;
+
+constexpr char kVersion[] = "0.9.19.0.2";
+constexpr int kBigFiles = 300;
+constexpr int kRuns = 40;
+
+Tree ReadTree(const fs::path& folder, bool with_folders) {
+  Tree tree;
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    const std::string relative = fs::relative(entry.path(), folder).generic_string();
+    if (entry.is_directory()) {
+      if (with_folders) tree[relative] = "<folder>";
+      continue;
+    }
+    std::ifstream file(entry.path(), std::ios::binary);
+    tree[relative] = {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+  }
+  return tree;
+}
+
+// The first few names whose bytes differ, or that only one side has: "" when the trees are equal.
+std::string Difference(const Tree& actual, const Tree& expected) {
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : actual) {
+    const auto other = expected.find(name);
+    if (other == expected.end() || other->second != bytes) names.push_back(name);
+  }
+  for (const auto& [name, bytes] : expected) {
+    if (!actual.contains(name)) names.push_back("missing " + name);
+  }
+  std::string text;
+  for (std::size_t i = 0; i < names.size() && i < 5; ++i) text += " " + names[i];
+  if (names.size() > 5) text += " and " + std::to_string(names.size() - 5) + " more";
+  return text;
+}
+
+// Big enough that a kill can land inside a copy.
+std::string Content(const std::string& owner, int index) {
+  std::string text;
+  while (text.size() < 16384) text += owner + " " + std::to_string(index) + "\n";
+  return text;
+}
+
+testing::PackageSpec Spec(const std::string& name, int first, int count) {
+  testing::PackageSpec spec{.name = name, .version = "1", .author = "me"};
+  for (int i = first; i < first + count; ++i) {
+    const std::string file = "f" + std::to_string(i % 10) + "/file" + std::to_string(i) + ".txt";
+    spec.file_list.push_back("f" + std::to_string(i % 10) + "\\file" + std::to_string(i) + ".txt");
+    spec.files.emplace_back(file, Content(name, i));
+  }
+  return spec;
+}
+
+pid_t StartModctl(const std::vector<std::string>& arguments, const fs::path& tmp) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    setenv("TMPDIR", tmp.c_str(), 1);
+    std::vector<char*> argv{const_cast<char*>(MODCTL_PATH)};
+    for (const std::string& argument : arguments)
+      argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    freopen("/dev/null", "w", stdout);
+    freopen("/dev/null", "w", stderr);
+    execv(MODCTL_PATH, argv.data());
+    _exit(127);
+  }
+  return pid;
+}
+
+int Wait(pid_t pid) {
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A game with its own file and an earlier plug-in, and the 300-file package that overwrites
+// one file of each.
+class KilledModctlTest : public ::testing::Test {
+ protected:
+  KilledModctlTest() {
+    EXPECT_TRUE(testing::BuildPackage(packages_.native() / "earlier.wbp", Spec("earlier", 0, 2)));
+    EXPECT_TRUE(testing::BuildPackage(packages_.native() / "big.wbp", Spec("big", 1, kBigFiles)));
+  }
+
+  void NewGame() {
+    game_ = std::make_unique<testing::TempFolder>();
+    game_->WriteFile(fs::path("res_mods") / kVersion / "f2/file2.txt", "the game's own");
+    game_->WriteFile(fs::path("res_mods") / kVersion / "f3/file9999.txt", "the game's own");
+    fs::create_directories(game_->native() / "tmp");
+    ASSERT_EQ(Run({"install", (packages_.native() / "earlier.wbp").string()}), 0);
+  }
+
+  std::vector<std::string> Arguments(std::vector<std::string> command) const {
+    std::vector<std::string> arguments{"--game", game_->native().string(), "--version", kVersion};
+    arguments.insert(arguments.end(), command.begin(), command.end());
+    return arguments;
+  }
+  int Run(const std::vector<std::string>& command) const {
+    return Wait(StartModctl(Arguments(command), game_->native() / "tmp"));
+  }
+  // Started, then killed after `delay`.
+  void RunKilled(const std::vector<std::string>& command, std::chrono::microseconds delay) const {
+    const pid_t pid = StartModctl(Arguments(command), game_->native() / "tmp");
+    std::this_thread::sleep_for(delay);
+    kill(pid, SIGKILL);
+    Wait(pid);
+  }
+  std::chrono::microseconds TimeOf(const std::vector<std::string>& command) const {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Run(command), 0);
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() -
+                                                                 start);
+  }
+
+  fs::path Mods() const { return game_->native() / "res_mods" / kVersion; }
+  std::string Game() const { return AnsiPath(game_->native()); }
+  // The big package's record, or "" when there is none; fails when the register does not load.
+  std::string BigRecord() const {
+    const auto records = LoadRegisterRecords(RegisterPath(Game(), kVersion));
+    EXPECT_TRUE(records.has_value());
+    for (const PluginRecord& record : records.value_or(std::vector<PluginRecord>())) {
+      if (record.name == "big") return record.install_time;
+    }
+    return "";
+  }
+  void ExpectNothingLeftOver() const {
+    EXPECT_FALSE(fs::exists(NativePath(JournalPath(Game(), kVersion))));
+    for (const auto& entry : fs::recursive_directory_iterator(game_->native() / "res_mods")) {
+      EXPECT_EQ(entry.path().filename().string().find(".saving-"), std::string::npos)
+          << entry.path();
+    }
+  }
+
+  testing::TempFolder packages_;
+  std::unique_ptr<testing::TempFolder> game_;
+  std::mt19937 random_{20261216};
+};
+
+TEST_F(KilledModctlTest, AKilledInstallIsWholeOrGone) {
+  NewGame();
+  const Tree before = ReadTree(Mods(), true);
+  const auto full_time = TimeOf({"install", (packages_.native() / "big.wbp").string()});
+  const Tree installed = ReadTree(Mods(), false);
+  int whole = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    NewGame();
+    const auto delay = std::chrono::microseconds(
+        std::uniform_int_distribution<long>(0, full_time.count())(random_));
+    RunKilled({"install", (packages_.native() / "big.wbp").string()}, delay);
+    ASSERT_EQ(Run({"list"}), 0);
+    SCOPED_TRACE("killed after " + std::to_string(delay.count()) + " us");
+    if (BigRecord().empty()) {
+      EXPECT_EQ(Difference(ReadTree(Mods(), true), before), "");
+    } else {
+      EXPECT_EQ(Difference(ReadTree(Mods(), false), installed), "");
+      ++whole;
+    }
+    ExpectNothingLeftOver();
+  }
+  RecordProperty("whole", whole);
+}
+
+TEST_F(KilledModctlTest, AKilledUninstallIsFinishedOrNotBegun) {
+  NewGame();
+  const Tree before = ReadTree(Mods(), false);
+  ASSERT_EQ(Run({"install", (packages_.native() / "big.wbp").string()}), 0);
+  const Tree installed = ReadTree(Mods(), false);
+  const auto full_time = TimeOf({"uninstall", BigRecord()});
+  for (int run = 0; run < kRuns; ++run) {
+    NewGame();
+    ASSERT_EQ(Run({"install", (packages_.native() / "big.wbp").string()}), 0);
+    const auto delay = std::chrono::microseconds(
+        std::uniform_int_distribution<long>(0, full_time.count())(random_));
+    RunKilled({"uninstall", BigRecord()}, delay);
+    ASSERT_EQ(Run({"list"}), 0);
+    SCOPED_TRACE("killed after " + std::to_string(delay.count()) + " us");
+    EXPECT_EQ(Difference(ReadTree(Mods(), false), BigRecord().empty() ? before : installed), "");
+    ExpectNothingLeftOver();
+  }
+}
+
+}  // namespace
+}  // namespace hangar
