@@ -1,9 +1,9 @@
 #include "plugins/change_journal.h"
 
 #include <array>
-#include <cstdio>
 
 #include "common/ansi_text.h"
+#include "plugins/line_field.h"
 #include "plugins/plugin_register.h"
 
 namespace hangar {
@@ -19,53 +19,14 @@ constexpr std::array<std::pair<Action, std::string_view>, 4> kActionWords{{
     {Action::kDrop, "drop"},
 }};
 
-// Lead and trail bytes of double-byte characters are never below 0x40, so no character is cut.
-std::string Escape(std::string_view name) {
-  std::string escaped;
-  for (const char c : name) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte < 0x20 || c == '%') {
-      char code[4];
-      std::snprintf(code, sizeof code, "%%%02X", byte);
-      escaped += code;
-    } else {
-      escaped += c;
-    }
-  }
-  return escaped;
-}
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-std::optional<std::string> Unescape(std::string_view text) {
-  std::string name;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] != '%') {
-      name += text[i];
-      continue;
-    }
-    if (i + 2 >= text.size()) return std::nullopt;
-    const int high = HexValue(text[i + 1]);
-    const int low = HexValue(text[i + 2]);
-    if (high < 0 || low < 0) return std::nullopt;
-    name += static_cast<char>(high * 16 + low);
-    i += 2;
-  }
-  return name;
-}
-
 void AddLine(std::string& text, std::string_view word, std::string_view first,
              std::string_view second = {}) {
   text += word;
   text += '\t';
-  text += Escape(first);
+  text += EscapeField(first);
   if (!second.empty()) {
     text += '\t';
-    text += Escape(second);
+    text += EscapeField(second);
   }
   text += '\n';
 }
@@ -137,7 +98,7 @@ std::optional<ChangeJournal> ParseJournal(std::string_view text) {
     if (line.empty()) continue;
     std::vector<std::string> fields = SplitText(line, '\t');
     for (std::string& field : fields) {
-      std::optional<std::string> name = Unescape(field);
+      std::optional<std::string> name = UnescapeField(field);
       if (!name) return std::nullopt;
       field = std::move(*name);
     }

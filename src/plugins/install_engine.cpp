@@ -10,7 +10,9 @@
 #include "common/settings.h"
 #include "formats/package_info.h"
 #include "formats/xml_document.h"
+#include "platform/file_hash.h"
 #include "plugins/change_journal.h"
+#include "plugins/file_hashes.h"
 #include "plugins/interrupted_change.h"
 #include "plugins/journal_replay.h"
 #include "plugins/package_copy.h"
@@ -45,6 +47,7 @@ class Installation {
   bool Change(XmlDocument& document);
   bool SaveOverwrittenFiles();
   bool CopyPackage();
+  bool RecordHashes();
   bool RecordPlugin(XmlDocument& document);
   void AppendRecord(XmlDocument& document);
   std::string KeepPicture();
@@ -153,6 +156,27 @@ bool Installation::CopyPackage() {
   return true;
 }
 
+// Hashed from the package's own files, which nobody else writes to meanwhile.
+bool Installation::RecordHashes() {
+  std::vector<FileHash> hashes;
+  for (const std::string& file : copy_.files) {
+    const std::string source = JoinPath(files_folder_, file);
+    std::optional<std::string> sha256 = FileSha256(source);
+    if (!sha256) {
+      Problem("无法读取文件：", source);
+      return false;
+    }
+    hashes.push_back({file, std::move(*sha256)});
+  }
+  const std::string path =
+      HashesPath(request_.game_directory, request_.game_version, journal_.install_time);
+  if (!files_.WriteFile(path, HashesText(hashes))) {
+    Problem("无法保存文件校验值：", path);
+    return false;
+  }
+  return true;
+}
+
 void Installation::AppendRecord(XmlDocument& document) {
   document.AddChild(kRegisterRoot, "Package", "");
   const int position = *document.ChildCount(kRegisterRoot);
@@ -230,7 +254,7 @@ bool Installation::Change(XmlDocument& document) {
     Problem("无法写入安装日志：", journal_path);
     return false;
   }
-  if (SaveOverwrittenFiles() && CopyPackage() && RecordPlugin(document)) {
+  if (SaveOverwrittenFiles() && CopyPackage() && RecordHashes() && RecordPlugin(document)) {
     files_.RemoveFile(journal_path);
     return true;
   }

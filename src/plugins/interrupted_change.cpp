@@ -6,6 +6,7 @@
 #include "common/file_ops.h"
 #include "formats/xml_document.h"
 #include "plugins/change_journal.h"
+#include "plugins/file_hashes.h"
 #include "plugins/journal_replay.h"
 #include "plugins/plugin_register.h"
 #include "plugins/uninstall_engine.h"
@@ -53,6 +54,8 @@ bool FinishInterruptedChange(std::string_view game_directory, std::string_view g
     return FinishUninstall(document, *position, game_directory, game_version, *journal, files);
   }
   RemoveBackupFolder(game_directory, game_version, journal->install_time, files);
+  const std::string hashes = HashesPath(game_directory, game_version, journal->install_time);
+  if (PathExists(hashes)) files.RemoveFile(hashes);
   files.RemoveFile(journal_path);
   return true;
 }

@@ -7,6 +7,7 @@
 #include "common/file_ops.h"
 #include "common/native_path.h"
 #include "common/owned_name.h"
+#include "plugins/file_hashes.h"
 #include "plugins/plugin_register.h"
 
 namespace hangar {
@@ -55,6 +56,8 @@ void UndoInstall(std::string_view game_directory, std::string_view game_version,
   if (!journal.new_picture.empty() && PathExists(journal.new_picture)) {
     files.RemoveFile(journal.new_picture);
   }
+  const std::string hashes = HashesPath(game_directory, game_version, journal.install_time);
+  if (PathExists(hashes)) files.RemoveFile(hashes);
   RemoveBackupFolder(game_directory, game_version, journal.install_time, files);
   files.RemoveFile(JournalPath(game_directory, game_version));
 }

@@ -12,6 +12,7 @@
 #include "formats/xml_document.h"
 #include "platform/resolved_path.h"
 #include "plugins/change_journal.h"
+#include "plugins/file_hashes.h"
 #include "plugins/file_name_set.h"
 #include "plugins/interrupted_change.h"
 #include "plugins/journal_replay.h"
@@ -172,6 +173,8 @@ bool FinishUninstall(XmlDocument& document, int position, std::string_view game_
   document.Remove(RecordPath(position));
   const std::optional<std::string> bytes = document.ToBytes();
   if (!bytes || !files.WriteFile(RegisterPath(game_directory, game_version), *bytes)) return false;
+  const std::string hashes = HashesPath(game_directory, game_version, journal.install_time);
+  if (PathExists(hashes)) files.RemoveFile(hashes);
   // A backup that could not be put back stays where it is rather than be lost.
   if (kept_every_backup) {
     RemoveBackupFolder(game_directory, game_version, journal.install_time, files);

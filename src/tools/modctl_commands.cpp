@@ -14,6 +14,7 @@
 #include "formats/zip_unpacker.h"
 #include "platform/special_folders.h"
 #include "plugins/install_engine.h"
+#include "plugins/integrity.h"
 #include "plugins/interrupted_change.h"
 #include "plugins/overwrites.h"
 #include "plugins/plugin_register.h"
@@ -151,6 +152,50 @@ int List(const GameTarget& target, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
+// Exits 1 when a file of a checked record is missing or changed, or the record asked for is not
+// there.
+int Verify(const ModctlOptions& options, const GameTarget& target, std::ostream& out,
+           std::ostream& err) {
+  if (!IsPlainFolderName(target.version)) {
+    err << "游戏版本不是一个文件夹名：" << AnsiToUtf8(target.version) << "\n";
+    return 1;
+  }
+  const std::string register_path = RegisterPath(target.directory, target.version);
+  if (!SettleInterruptedChange(target.directory, target.version)) {
+    err << "无法完成上次中断的安装或卸载：" << AnsiToUtf8(register_path) << "\n";
+    return 1;
+  }
+  const std::optional<std::vector<RecordIntegrity>> checks =
+      CheckInstalledFiles(target.directory, target.version);
+  if (!checks) {
+    err << "插件记录文件无法读取：" << AnsiToUtf8(register_path) << "\n";
+    return 1;
+  }
+  bool found = options.operands.empty();
+  bool damaged = false;
+  for (const RecordIntegrity& check : *checks) {
+    if (!options.operands.empty() && check.install_time != options.operands[0]) continue;
+    found = true;
+    out << AnsiToUtf8(check.install_time) << "\t" << AnsiToUtf8(check.name) << "\t";
+    if (!check.checked) {
+      out << "无校验值，未检查\n";
+    } else if (check.damaged.empty()) {
+      out << "完好\n";
+    } else {
+      damaged = true;
+      out << "损坏\n";
+      for (const std::string& line : SplitText(DamageLines(check.damaged), '\n')) {
+        out << "  " << AnsiToUtf8(line) << "\n";
+      }
+    }
+  }
+  if (!found) {
+    err << "没有 InstallTime 为 " << AnsiToUtf8(options.operands[0]) << " 的插件记录\n";
+    return 1;
+  }
+  return damaged ? 1 : 0;
+}
+
 int Uninstall(const ModctlOptions& options, const GameTarget& target, std::ostream& out,
               std::ostream& err) {
   const UninstallResult result =
@@ -199,6 +244,7 @@ int RunModctlCommand(const ModctlOptions& options, std::ostream& out, std::ostre
   }
   if (options.command == "install") return Install(options, target, out, err);
   if (options.command == "list") return List(target, out, err);
+  if (options.command == "verify") return Verify(options, target, out, err);
   return Uninstall(options, target, out, err);
 }
 

@@ -14,17 +14,24 @@ const char kModctlUsage[] =
     "                          加 --no-overwrite：有文件将被覆盖时不安装\n"
     "  list                    列出已安装的插件\n"
     "  uninstall InstallTime   卸载该插件\n"
+    "  verify [InstallTime]    检查已安装插件（或其中一个）的文件是否缺失或被改动\n"
     "  download [--connections N] [--retry-wait 毫秒] [--tries N] 网址 文件\n"
     "                          用 N 个连接（默认 5）下载到文件；连接失败后等待（默认 5000 毫秒）\n"
     "                          再试，最多重试 N 次（默认 999）\n";
 
 namespace {
 
+struct OperandCount {
+  std::size_t least;
+  std::size_t most;
+};
+
 // How many operands each command takes.
-std::optional<std::size_t> OperandCount(std::string_view command) {
-  if (command == "info" || command == "install" || command == "uninstall") return 1;
-  if (command == "list") return 0;
-  if (command == "download") return 2;
+std::optional<OperandCount> OperandsOf(std::string_view command) {
+  if (command == "info" || command == "install" || command == "uninstall") return {{1, 1}};
+  if (command == "list") return {{0, 0}};
+  if (command == "verify") return {{0, 1}};
+  if (command == "download") return {{2, 2}};
   return std::nullopt;
 }
 
@@ -80,8 +87,10 @@ std::optional<ModctlOptions> ParseModctlArguments(const std::vector<std::string>
   }
   if (words.empty()) return std::nullopt;
   options.command = words[0];
-  const std::optional<std::size_t> operands = OperandCount(options.command);
-  if (!operands || words.size() != *operands + 1) return std::nullopt;
+  const std::optional<OperandCount> operands = OperandsOf(options.command);
+  if (!operands || words.size() < operands->least + 1 || words.size() > operands->most + 1) {
+    return std::nullopt;
+  }
   options.operands.assign(words.begin() + 1, words.end());
   return options;
 }

@@ -9,7 +9,7 @@
 namespace hangar {
 
 struct ModctlOptions {
-  std::string command;                // "info", "install", "list", "uninstall" or "download"
+  std::string command;  // "info", "install", "list", "uninstall", "verify" or "download"
   std::vector<std::string> operands;  // ANSI: the package path, the InstallTime, URL and FILE
   std::optional<std::string> game_directory;  // ANSI, from --game
   std::optional<std::string> game_version;    // ANSI, from --version

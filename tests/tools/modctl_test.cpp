@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -208,6 +209,29 @@ TEST_F(ModctlOverwriteTest, NoOverwriteRefusesAndChangesNothing) {
 
 // A file system that cannot lock (a share without a lock service) must not stop every change:
 // the register is changed without the lock.
+TEST_F(ModctlTest, VerifyFindsChangedAndMissingFilesAndPassesAWholeInstall) {
+  const ModctlRun install = Modctl({"install", Package(spec_)});
+  ASSERT_EQ(install.exit_code, 0) << install.err;
+  const std::string time = install.out.substr(0, install.out.size() - 1);
+  const std::string line = time + "\t测试插件\t";
+
+  const ModctlRun whole = Modctl({"verify"});
+  EXPECT_EQ(whole.exit_code, 0) << whole.err;
+  EXPECT_EQ(whole.out, line + "完好\n");
+
+  std::ofstream(game_ / "res_mods" / kVersion / "gui/a.txt") << "edited";
+  fs::remove(game_ / "res_mods" / kVersion / "gui/flash/b.swf");
+  for (const std::vector<std::string>& command :
+       {std::vector<std::string>{"verify"}, std::vector<std::string>{"verify", time}}) {
+    const ModctlRun damaged = Modctl(command);
+    EXPECT_EQ(damaged.exit_code, 1);
+    EXPECT_EQ(damaged.out, line + "损坏\n  已改动：gui\\a.txt\n  缺失：gui\\flash\\b.swf\n");
+  }
+  const ModctlRun unknown = Modctl({"verify", "42"});
+  EXPECT_EQ(unknown.exit_code, 1);
+  EXPECT_EQ(unknown.err, "没有 InstallTime 为 42 的插件记录\n");
+}
+
 TEST_F(ModctlTest, InstallAndUninstallWhereTheFileSystemCannotLock) {
   const std::string no_lock = "LD_PRELOAD=" + Quoted(NO_LOCK_PRELOAD_PATH) +
                               " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}"
