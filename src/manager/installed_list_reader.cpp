@@ -6,6 +6,7 @@
 #include "common/file_ops.h"
 #include "common/setting_keys.h"
 #include "manager/game_target.h"
+#include "plugins/integrity.h"
 #include "plugins/interrupted_change.h"
 #include "plugins/other_version_registers.h"
 
@@ -19,7 +20,12 @@ std::optional<std::vector<PluginRecord>> ReadInstalledList(const Settings& setti
   SettleInterruptedChange(target->directory, target->version);
   const std::string register_path = RegisterPath(target->directory, target->version);
   if (!PathExists(register_path)) return std::nullopt;
-  return ReadRegisterRecords(register_path);
+  std::vector<PluginRecord> records = ReadRegisterRecords(register_path);
+  const std::vector<RecordIntegrity> checks =
+      CheckRecords(target->directory, target->version, records);
+  for (std::size_t i = 0; i < records.size(); ++i)
+    records[i].damage = DamageLines(checks[i].damaged);
+  return records;
 }
 
 std::string EmptyListNotice(const Settings& settings) {

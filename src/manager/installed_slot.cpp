@@ -44,6 +44,10 @@ InstalledSlot::InstalledSlot(int k, QWidget* parent) : QFrame(parent) {
   version_ = AddLabel(Numbered("标签_版本", k), {}, QRect(480, 8, 104, 24));
   id_ = AddLabel(Numbered("标签_ID", k), {}, QRect(615, 6, k == 1 ? 104 : 120, 24));
   AddLabel(Numbered("标签_简介", k), {}, QRect(104, 40, 488, 24));
+  damage_mark_ =
+      AddLabel(Numbered("标签_损坏", k), QStringLiteral("● 文件已损坏"), QRect(104, 40, 152, 24));
+  damage_mark_->setStyleSheet(QStringLiteral("color: rgb(220, 40, 40);"));
+  damage_mark_->hide();
 
   auto* uninstall = new QPushButton(QStringLiteral("卸载"), this);
   uninstall->setObjectName(Numbered("按钮_卸载", k));
@@ -61,6 +65,9 @@ void InstalledSlot::ShowEntry(const PluginRecord& entry) {
   SetElidedText(version_, ToQString(entry.version));
   SetElidedText(author_, ToQString(entry.author));
   id_->setText(ToQString(entry.install_time));
+  damage_mark_->setVisible(!entry.damage.empty());
+  damage_mark_->setToolTip(QStringLiteral("以下文件缺失或被改动，重新安装插件可以修复：\n") +
+                           ToQString(entry.damage));
 }
 
 QLabel* InstalledSlot::AddLabel(const QString& name, const QString& text, QRect place) {

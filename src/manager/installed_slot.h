@@ -9,7 +9,9 @@
 namespace hangar {
 
 // Slot k (1 to 5) of the installed plug-ins page: `外形框_显示`k with its picture, name, author,
-// version, ID, the summary that stays empty and the uninstall button.
+// version, ID, the summary that stays empty and the uninstall button, and a red mark
+// (`标签_损坏`k) when files of the plug-in are missing or changed, which tells which in its
+// tooltip.
 class InstalledSlot : public QFrame {
   Q_OBJECT
 
@@ -30,6 +32,7 @@ class InstalledSlot : public QFrame {
   QLabel* author_;
   QLabel* version_;
   QLabel* id_;
+  QLabel* damage_mark_;
 };
 
 }  // namespace hangar

@@ -10,16 +10,14 @@
 
 namespace hangar {
 
-std::optional<std::vector<RecordIntegrity>> CheckInstalledFiles(std::string_view game_directory,
-                                                                std::string_view game_version) {
-  const std::optional<std::vector<PluginRecord>> records =
-      LoadRegisterRecords(RegisterPath(game_directory, game_version));
-  if (!records) return std::nullopt;
+std::vector<RecordIntegrity> CheckRecords(std::string_view game_directory,
+                                          std::string_view game_version,
+                                          const std::vector<PluginRecord>& records) {
   std::vector<RecordIntegrity> checks;
   std::vector<std::vector<FileHash>> hashes;
   // Which record copied each file last: its copy is the one that should be there.
   FileNameMap<std::size_t> last_copy;
-  for (const PluginRecord& record : *records) {
+  for (const PluginRecord& record : records) {
     RecordIntegrity& check = checks.emplace_back();
     check.install_time = record.install_time;
     check.name = record.name;
@@ -42,6 +40,14 @@ std::optional<std::vector<RecordIntegrity>> CheckInstalledFiles(std::string_view
     }
   }
   return checks;
+}
+
+std::optional<std::vector<RecordIntegrity>> CheckInstalledFiles(std::string_view game_directory,
+                                                                std::string_view game_version) {
+  const std::optional<std::vector<PluginRecord>> records =
+      LoadRegisterRecords(RegisterPath(game_directory, game_version));
+  if (!records) return std::nullopt;
+  return CheckRecords(game_directory, game_version, *records);
 }
 
 std::string DamageLines(const std::vector<DamagedFile>& damaged) {

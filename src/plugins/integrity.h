@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "plugins/plugin_register.h"
+
 namespace hangar {
 
 struct DamagedFile {
@@ -24,9 +26,14 @@ struct RecordIntegrity {
   std::vector<DamagedFile> damaged;
 };
 
-// Every record of the version's register, in order. A file is compared with the hash of the
-// last record that copied it, since a later plug-in's copy rightly replaced an earlier one's.
-// Nothing when the register cannot be read; no records when it is missing.
+// Each of `records` (of the version's register, in its order). A file is compared with the hash of
+// the last record that copied it, since a later plug-in's copy rightly replaced an earlier one's.
+std::vector<RecordIntegrity> CheckRecords(std::string_view game_directory,
+                                          std::string_view game_version,
+                                          const std::vector<PluginRecord>& records);
+
+// CheckRecords for every record of the version's register. Nothing when the register cannot be
+// read; no records when it is missing.
 std::optional<std::vector<RecordIntegrity>> CheckInstalledFiles(std::string_view game_directory,
                                                                 std::string_view game_version);
 

@@ -17,6 +17,9 @@ struct PluginRecord {
   std::string version;
   std::string author;
   std::vector<std::string> files;  // relative to G\res_mods\V
+  // Not in the register: the manager's list fills it with the files found missing or changed
+  // (DamageLines, ANSI); empty when they are whole or cannot be checked.
+  std::string damage;
 };
 
 // G + "\res_zelt\" + V + ".xml".

@@ -21,10 +21,12 @@
 
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
+#include "common/native_path.h"
 #include "common/setting_keys.h"
 #include "common/sites.h"
 #include "game_folder.h"
 #include "platform/file_association.h"
+#include "plugins/install_engine.h"
 #include "plugins/plugin_register.h"
 #include "support/fake_memory_status.h"
 #include "support/lock_holder.h"
@@ -349,6 +351,38 @@ class MainWindowTest : public QObject {
     QCOMPARE(Find<QLabel>(window, "标签_名称2")->text(), QStringLiteral("插件2"));
     QCOMPARE(Find<QLabel>(window, "标签_名称2")->toolTip(), QString());
     if (const QString shot = qEnvironmentVariable("MANAGE_SCREENSHOT"); !shot.isEmpty()) {
+      WaitWithEvents(300);
+      QVERIFY(window.grab().save(shot));
+    }
+  }
+
+  // A plug-in whose files were changed or removed since its install carries a red mark that
+  // names them; a whole one carries none.
+  void ADamagedPluginIsMarked() {
+    Env env;
+    const testing::GameFolder game;
+    env.StoreGame(game);
+    testing::TempFolder unpack;
+    for (const char* name : {"whole", "damaged"}) {
+      unpack.WriteFile(std::string(name) + "/Files/" + name + "/a.txt", "a");
+      unpack.WriteFile(std::string(name) + "/wbpinfo", "<Package><FileList><File Name=\"" +
+                                                           std::string(name) +
+                                                           "\\a.txt\"/></FileList></Package>");
+      QVERIFY(InstallPlugin(
+                  {game.Path(), game.Version(), JoinPath(unpack.ansi(), name), name, "1", "me"})
+                  .ok);
+    }
+    WriteFileReplacing(game.ModsFile("damaged\\a.txt"), "edited");
+    MainWindow window(env.Ports());
+    window.show();
+    Button(window, "按钮_管理")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+    QVERIFY(!Find<QLabel>(window, "标签_损坏1")->isVisible());
+    QVERIFY(Find<QLabel>(window, "标签_损坏2")->isVisible());
+    QCOMPARE(
+        Find<QLabel>(window, "标签_损坏2")->toolTip(),
+        QStringLiteral("以下文件缺失或被改动，重新安装插件可以修复：\n已改动：damaged\\a.txt"));
+    if (const QString shot = qEnvironmentVariable("DAMAGE_SCREENSHOT"); !shot.isEmpty()) {
       WaitWithEvents(300);
       QVERIFY(window.grab().save(shot));
     }
@@ -729,7 +763,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   hangar::SetUpApplication(app);
   // The documentation's pictures show the program's own look.
-  for (const char* shot : {"MANAGE_SCREENSHOT", "ERROR_PAGE_SCREENSHOT", "ABOUT_SCREENSHOT"}) {
+  for (const char* shot :
+       {"MANAGE_SCREENSHOT", "ERROR_PAGE_SCREENSHOT", "ABOUT_SCREENSHOT", "DAMAGE_SCREENSHOT"}) {
     if (qEnvironmentVariableIsSet(shot)) {
       hangar::ApplyHangarLook(app);
       break;
