@@ -20,6 +20,7 @@
 #include "plugins/plugin_register.h"
 #include "plugins/uninstall_engine.h"
 #include "plugins/unpack_folder.h"
+#include "plugins/version_migration.h"
 #include "tools/modctl_download.h"
 
 namespace hangar {
@@ -196,6 +197,17 @@ int Verify(const ModctlOptions& options, const GameTarget& target, std::ostream&
   return damaged ? 1 : 0;
 }
 
+int Migrate(const ModctlOptions& options, const GameTarget& target, std::ostream& out,
+            std::ostream& err) {
+  const MigrationResult result =
+      MigratePlugins(target.directory, *options.migrate_from, *options.migrate_to);
+  for (const std::string& problem : result.problems) err << problem << "\n";
+  if (!result.ok) return 1;
+  out << "已迁移 " << result.moved << " 个插件：" << AnsiToUtf8(*options.migrate_from) << " → "
+      << AnsiToUtf8(*options.migrate_to) << "\n";
+  return 0;
+}
+
 int Uninstall(const ModctlOptions& options, const GameTarget& target, std::ostream& out,
               std::ostream& err) {
   const UninstallResult result =
@@ -245,6 +257,7 @@ int RunModctlCommand(const ModctlOptions& options, std::ostream& out, std::ostre
   if (options.command == "install") return Install(options, target, out, err);
   if (options.command == "list") return List(target, out, err);
   if (options.command == "verify") return Verify(options, target, out, err);
+  if (options.command == "migrate") return Migrate(options, target, out, err);
   return Uninstall(options, target, out, err);
 }
 

@@ -15,6 +15,8 @@ const char kModctlUsage[] =
     "  list                    列出已安装的插件\n"
     "  uninstall InstallTime   卸载该插件\n"
     "  verify [InstallTime]    检查已安装插件（或其中一个）的文件是否缺失或被改动\n"
+    "  migrate --from 旧版本 --to 新版本\n"
+    "                          把旧游戏版本的插件连同文件迁移到新版本\n"
     "  download [--connections N] [--retry-wait 毫秒] [--tries N] 网址 文件\n"
     "                          用 N 个连接（默认 5）下载到文件；连接失败后等待（默认 5000 毫秒）\n"
     "                          再试，最多重试 N 次（默认 999）\n";
@@ -29,7 +31,7 @@ struct OperandCount {
 // How many operands each command takes.
 std::optional<OperandCount> OperandsOf(std::string_view command) {
   if (command == "info" || command == "install" || command == "uninstall") return {{1, 1}};
-  if (command == "list") return {{0, 0}};
+  if (command == "list" || command == "migrate") return {{0, 0}};
   if (command == "verify") return {{0, 1}};
   if (command == "download") return {{2, 2}};
   return std::nullopt;
@@ -50,6 +52,10 @@ bool TakeOption(std::string_view name, const std::string& value, ModctlOptions& 
     options.game_directory = value;
   } else if (name == "--version") {
     options.game_version = value;
+  } else if (name == "--from") {
+    options.migrate_from = value;
+  } else if (name == "--to") {
+    options.migrate_to = value;
   } else if (name == "--connections") {
     options.connections = ParseCount(value, 1);
     return options.connections.has_value();
@@ -92,6 +98,10 @@ std::optional<ModctlOptions> ParseModctlArguments(const std::vector<std::string>
     return std::nullopt;
   }
   options.operands.assign(words.begin() + 1, words.end());
+  const bool migrate = options.command == "migrate";
+  if (migrate != (options.migrate_from.has_value() && options.migrate_to.has_value())) {
+    return std::nullopt;
+  }
   return options;
 }
 

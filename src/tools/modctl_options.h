@@ -9,7 +9,8 @@
 namespace hangar {
 
 struct ModctlOptions {
-  std::string command;  // "info", "install", "list", "uninstall", "verify" or "download"
+  // "info", "install", "list", "uninstall", "verify", "migrate" or "download"
+  std::string command;
   std::vector<std::string> operands;  // ANSI: the package path, the InstallTime, URL and FILE
   std::optional<std::string> game_directory;  // ANSI, from --game
   std::optional<std::string> game_version;    // ANSI, from --version
@@ -17,6 +18,8 @@ struct ModctlOptions {
   std::optional<int> retry_wait_ms;           // from --retry-wait
   std::optional<int> retries;                 // from --tries
   bool no_overwrite = false;                  // --no-overwrite: install refuses to overwrite files
+  std::optional<std::string> migrate_from;    // ANSI, from --from
+  std::optional<std::string> migrate_to;      // ANSI, from --to
 };
 
 // `arguments` are the ANSI texts after the program's name (ProgramArguments). Nothing when they

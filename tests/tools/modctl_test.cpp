@@ -232,6 +232,26 @@ TEST_F(ModctlTest, VerifyFindsChangedAndMissingFilesAndPassesAWholeInstall) {
   EXPECT_EQ(unknown.err, "没有 InstallTime 为 42 的插件记录\n");
 }
 
+TEST_F(ModctlTest, MigrateMovesThePluginsToTheNewVersion) {
+  const ModctlRun install = Modctl({"install", Package(spec_)}, "1.0");
+  ASSERT_EQ(install.exit_code, 0) << install.err;
+  const std::string time = install.out.substr(0, install.out.size() - 1);
+
+  const ModctlRun migrate = Modctl({"migrate", "--from", "1.0", "--to", "2.0"});
+  EXPECT_EQ(migrate.exit_code, 0) << migrate.err;
+  EXPECT_EQ(migrate.out, "已迁移 1 个插件：1.0 → 2.0\n");
+  EXPECT_EQ(Modctl({"list"}, "2.0").out, time + "\t测试插件\t1.0\t作者\n");
+  EXPECT_EQ(Modctl({"list"}, "1.0").out, "");
+  EXPECT_TRUE(fs::exists(game_ / "res_mods/2.0/gui/flash/b.swf"));
+  EXPECT_FALSE(fs::exists(game_ / "res_mods/1.0/gui/flash/b.swf"));
+  EXPECT_EQ(Modctl({"verify"}, "2.0").exit_code, 0);
+
+  const ModctlRun bad = Modctl({"migrate", "--from", "1.0", "--to", "..\\x"});
+  EXPECT_EQ(bad.exit_code, 1);
+  EXPECT_EQ(bad.err, "游戏版本不是一个文件夹名：..\\x\n");
+  EXPECT_EQ(Modctl({"migrate", "--from", "1.0"}).exit_code, 2);
+}
+
 TEST_F(ModctlTest, InstallAndUninstallWhereTheFileSystemCannotLock) {
   const std::string no_lock = "LD_PRELOAD=" + Quoted(NO_LOCK_PRELOAD_PATH) +
                               " ASAN_OPTIONS=\"${ASAN_OPTIONS:+$ASAN_OPTIONS:}"
