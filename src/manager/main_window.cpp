@@ -1,5 +1,6 @@
 #include "manager/main_window.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
@@ -18,8 +19,10 @@
 #include "manager/load_failure_page.h"
 #include "manager/silent_web_page.h"
 #include "manager/text_fetch_with_events.h"
+#include "manager/version_migration_offer.h"
 #include "net/game_version.h"
 #include "ui/qt_text.h"
+#include "ui/ui_thread.h"
 #include "ui/wait_with_events.h"
 
 namespace hangar {
@@ -254,9 +257,20 @@ void MainWindow::UninstallShown(int k) {
 }
 
 void MainWindow::StartGameVersionFetch() {
-  std::thread([settings = ports_.settings, maker = MakerSite(ports_.settings)]() mutable {
-    FetchGameVersion(settings, maker);
+  std::thread([settings = ports_.settings, maker = MakerSite(ports_.settings),
+               window = QPointer<MainWindow>(this)]() mutable {
+    const std::optional<GameVersionChange> change = FetchGameVersion(settings, maker);
+    if (!change) return;
+    PostToUi(qApp, [window = std::move(window), change = *change] {
+      if (window) window->OfferMigration(change);
+    });
   }).detach();
+}
+
+void MainWindow::OfferMigration(const GameVersionChange& change) {
+  const bool moved =
+      hangar::OfferMigration(ports_.settings, ports_.dialogs, change, RegisterWaitOnUiThread());
+  if (moved && page_control_->currentWidget() == installed_page_) Rebuild();
 }
 
 void MainWindow::OpenDownloadWindow() {

@@ -16,6 +16,7 @@
 #include "manager/settings_page.h"
 #include "manager/uninstall_controller.h"
 #include "manager/update_status_label.h"
+#include "net/game_version.h"
 #include "ui/splash_window.h"
 
 namespace hangar {
@@ -54,6 +55,8 @@ class MainWindow : public QWidget {
   void Rebuild();
   void UninstallShown(int k);
   void StartGameVersionFetch();
+  // On the UI thread, once the fetch found the game at a new version.
+  void OfferMigration(const GameVersionChange& change);
   // Creation of the announcement window: kept, hidden, only when there is something to show.
   void LoadNotice();
   // Opens the download window for what a catalogue page captured, unless one is open already.

@@ -8,13 +8,16 @@
 
 namespace hangar {
 
-void FetchGameVersion(Settings& settings, std::string_view maker_site) {
+std::optional<GameVersionChange> FetchGameVersion(Settings& settings, std::string_view maker_site) {
   const std::string version = FetchText(std::string(maker_site) + "/a/ver.html");
   // The version names a folder under res_mods and the register file, so only a text that is one
   // plain folder name may become it: a site's error page or a hostile answer must not point those
   // paths anywhere else.
-  if (!IsPlainFolderName(version)) return;
+  if (!IsPlainFolderName(version)) return std::nullopt;
+  const std::string stored = settings.ReadSetting(keys::kSectionSettings, keys::kGameVersion);
   settings.WriteSetting(keys::kSectionSettings, keys::kGameVersion, version);
+  if (stored.empty() || stored == version) return std::nullopt;
+  return GameVersionChange{stored, version};
 }
 
 }  // namespace hangar

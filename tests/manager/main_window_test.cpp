@@ -423,6 +423,27 @@ class MainWindowTest : public QObject {
                               std::string("0.9.19.0.2"), kTimeoutMs);
   }
 
+  // The site tells of a new game version while the old one's register holds plug-ins: one
+  // question, and on Yes they move.
+  void ANewGameVersionOffersToMoveThePlugins() {
+    const testing::NginxServer server;
+    QVERIFY2(server.Started(), server.ErrorLog().c_str());
+    Env env(server.BaseUrl());
+    const testing::GameFolder game("1.0");
+    game.Install(testing::NumberedPlugins(2));
+    env.StoreGame(game);
+    env.dialogs.Expect(
+        DialogStep::YesNo("游戏版本已更新为 0.9.19.0.2，是否将 2 个插件迁移到新版本？", true));
+    env.dialogs.Expect(DialogStep::Message("已将 2 个插件迁移到 0.9.19.0.2"));
+    MainWindow window(env.Ports());
+    window.Start();
+    QTRY_VERIFY_WITH_TIMEOUT(env.dialogs.Done(), kTimeoutMs);
+    ExpectAllAnswered(env.dialogs);
+    QCOMPARE(ReadRegisterRecords(RegisterPath(game.Path(), "0.9.19.0.2")).size(), 2u);
+    QVERIFY(ReadRegisterRecords(RegisterPath(game.Path(), "1.0")).empty());
+    QVERIFY(PathExists(JoinPath(ModsFolder(game.Path(), "0.9.19.0.2"), Ansi("插件1\\mod.txt"))));
+  }
+
   // What the player sees in turn: the splash alone, then the main window on "关于" with the
   // release check resolved, and the site's announcement in front of it.
   void StartUpAgainstTheSiteShowsTheAnnouncementLast() {

@@ -24,12 +24,20 @@ class FetchGameVersionTest : public ::testing::Test {
   Settings settings_{JoinPath(folder_.ansi(), Ansi("配置.ini"))};
 };
 
-TEST_F(FetchGameVersionTest, StoresTheServedVersion) {
+TEST_F(FetchGameVersionTest, StoresTheServedVersionAndTellsTheChange) {
   testing::NginxServer site;
   ASSERT_TRUE(site.Started()) << site.ErrorLog();
-  settings_.WriteSetting(keys::kSectionSettings, keys::kGameVersion, "0.9.18.0");
-  FetchGameVersion(settings_, site.BaseUrl());
+  // None stored yet: no change to tell.
+  EXPECT_FALSE(FetchGameVersion(settings_, site.BaseUrl()).has_value());
   EXPECT_EQ(StoredVersion(), "0.9.19.0.2");
+  EXPECT_FALSE(FetchGameVersion(settings_, site.BaseUrl()).has_value());
+
+  settings_.WriteSetting(keys::kSectionSettings, keys::kGameVersion, "0.9.18.0");
+  const std::optional<GameVersionChange> change = FetchGameVersion(settings_, site.BaseUrl());
+  EXPECT_EQ(StoredVersion(), "0.9.19.0.2");
+  ASSERT_TRUE(change.has_value());
+  EXPECT_EQ(change->from, "0.9.18.0");
+  EXPECT_EQ(change->to, "0.9.19.0.2");
 }
 
 TEST_F(FetchGameVersionTest, EmptyAnswerLeavesTheStoredVersion) {
