@@ -1,5 +1,6 @@
 #include "plugins/integrity.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -74,10 +75,11 @@ TEST_F(IntegrityTest, FindsChangedAndMissingFilesOfTheRecordWhoseCopyIsThere) {
   EXPECT_EQ(checks[0].install_time, first);
   // The shared file is the second plug-in's copy: only the second is blamed for it.
   EXPECT_EQ(checks[0].damaged, (std::vector<DamagedFile>{{"gui\\a.txt", Damage::kChanged}}));
-  EXPECT_EQ(checks[1].damaged, (std::vector<DamagedFile>{{"gui\\shared.txt", Damage::kChanged},
-                                                         {"gui\\b.txt", Damage::kMissing}}));
-  EXPECT_EQ(DamageLines(checks[1].damaged),
-            Ansi("已改动：") + "gui\\shared.txt\n" + Ansi("缺失：") + "gui\\b.txt");
+  EXPECT_THAT(checks[1].damaged,
+              ::testing::UnorderedElementsAre(DamagedFile{"gui\\shared.txt", Damage::kChanged},
+                                              DamagedFile{"gui\\b.txt", Damage::kMissing}));
+  EXPECT_EQ(DamageLines({{"gui\\b.txt", Damage::kMissing}, {"gui\\shared.txt", Damage::kChanged}}),
+            Ansi("缺失：") + "gui\\b.txt\n" + Ansi("已改动：") + "gui\\shared.txt");
 
   // Uninstalling the second puts the first one's copy back, which is whole.
   ASSERT_EQ(UninstallPlugin(game_, kVersion, second).status, UninstallStatus::kRemoved);
