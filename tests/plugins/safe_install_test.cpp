@@ -4,9 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +17,8 @@
 #include "plugins/plugin_files.h"
 #include "plugins/plugin_register.h"
 #include "plugins/uninstall_engine.h"
+#include "support/faulty_plugin_files.h"
+#include "support/file_tree.h"
 #include "support/package_spec.h"
 #include "support/temp_folder.h"
 
@@ -30,64 +29,9 @@ namespace fs = std::filesystem;
 
 constexpr char kVersion[] = "0.9.19.0.2";
 
-using Tree = std::map<std::string, std::string>;
+using Tree = testing::FileTree;
+using testing::FaultyPluginFiles;
 using Files = std::vector<std::pair<std::string, std::string>>;
-
-// Every file under `folder` with its bytes, and every folder as "<folder>".
-Tree ReadTree(const fs::path& folder, bool with_folders = true) {
-  Tree tree;
-  if (!fs::exists(folder)) return tree;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    const std::string relative = fs::relative(entry.path(), folder).generic_string();
-    if (entry.is_directory()) {
-      if (with_folders) tree[relative] = "<folder>";
-    } else {
-      std::ifstream file(entry.path(), std::ios::binary);
-      tree[relative] = {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    }
-  }
-  return tree;
-}
-
-// The real file system, with one operation that fails, or with every operation from one on
-// failing without doing anything, as when the program is killed there.
-class FaultyFiles : public PluginFiles {
- public:
-  enum class Fault { kOneFails, kStopsThere };
-  FaultyFiles(int at, Fault fault) : at_(at), fault_(fault) {}
-
-  bool Reached() const { return calls_ >= at_; }
-
-  bool CreateFolder(std::string_view path) override { return !Fails() && real_.CreateFolder(path); }
-  bool CreateFolders(std::string_view path) override {
-    return !Fails() && real_.CreateFolders(path);
-  }
-  bool CopyFile(std::string_view from, std::string_view to) override {
-    return !Fails() && real_.CopyFile(from, to);
-  }
-  bool MoveFile(std::string_view from, std::string_view to) override {
-    return !Fails() && real_.MoveFile(from, to);
-  }
-  bool RemoveFile(std::string_view path) override { return !Fails() && real_.RemoveFile(path); }
-  bool RemoveEmptyFolder(std::string_view path) override {
-    return !Fails() && real_.RemoveEmptyFolder(path);
-  }
-  bool DeleteTree(std::string_view path) override { return !Fails() && real_.DeleteTree(path); }
-  bool WriteFile(std::string_view path, std::string_view bytes) override {
-    return !Fails() && real_.WriteFile(path, bytes);
-  }
-
- private:
-  bool Fails() {
-    ++calls_;
-    return fault_ == Fault::kOneFails ? calls_ == at_ : calls_ >= at_;
-  }
-
-  const int at_;
-  const Fault fault_;
-  int calls_ = 0;
-  PluginFiles& real_ = SystemPluginFiles();
-};
 
 // Three plug-ins that overwrite each other's files and the game's own (files lying directly in
 // a package's Files folder are not installed, so each lies in a folder).
@@ -146,8 +90,8 @@ class GameWithPlugins {
     return tree;
   }
 
-  Tree ModsFiles() const { return ReadTree(ModsNative(), false); }
-  Tree GameTree() const { return ReadTree(root_.native() / "game"); }
+  Tree ModsFiles() const { return testing::ReadFileTree(ModsNative(), false); }
+  Tree GameTree() const { return testing::ReadFileTree(root_.native() / "game"); }
   std::vector<std::string> RecordTimes() const {
     std::vector<std::string> times;
     for (const PluginRecord& record : ReadRegisterRecords(RegisterPath(game_, kVersion))) {
@@ -178,7 +122,7 @@ TEST(SafeInstallTest, UninstallingInAnyOrderLeavesWhatTheRemainingRecordsInstall
       EXPECT_EQ(fresh.ModsFiles(), GameWithPlugins::Expected(remaining));
     }
     // Nothing of the plug-ins is left beside the register either.
-    EXPECT_EQ(ReadTree(fresh.root_.native() / "game/res_zelt" / kVersion), Tree());
+    EXPECT_EQ(testing::ReadFileTree(fresh.root_.native() / "game/res_zelt" / kVersion), Tree());
   } while (std::next_permutation(order.begin(), order.end()));
 }
 
@@ -187,7 +131,7 @@ TEST(SafeInstallTest, AnInstallThatFailsAtAnyStepLeavesTheGameAsItWas) {
     GameWithPlugins fresh;
     ASSERT_TRUE(fresh.Install(0).ok);
     const Tree before = fresh.GameTree();
-    FaultyFiles files(at, FaultyFiles::Fault::kOneFails);
+    FaultyPluginFiles files(at, FaultyPluginFiles::Fault::kOneFails);
 
     const InstallResult result = fresh.Install(2, files);
 
@@ -210,7 +154,7 @@ TEST(SafeInstallTest, AnInstallStoppedAtAnyStepIsUndoneOrCompleteAfterwards) {
     GameWithPlugins fresh;
     ASSERT_TRUE(fresh.Install(0).ok);
     const Tree before = fresh.GameTree();
-    FaultyFiles files(at, FaultyFiles::Fault::kStopsThere);
+    FaultyPluginFiles files(at, FaultyPluginFiles::Fault::kStopsThere);
 
     fresh.Install(2, files);
     if (!files.Reached()) break;
@@ -234,7 +178,7 @@ TEST(SafeInstallTest, AnUninstallStoppedAtAnyStepIsFinishedAfterwards) {
       times.push_back(fresh.Install(package).install_time);
     }
     const Tree before = fresh.GameTree();
-    FaultyFiles files(at, FaultyFiles::Fault::kStopsThere);
+    FaultyPluginFiles files(at, FaultyPluginFiles::Fault::kStopsThere);
 
     const UninstallResult result = fresh.Uninstall(times[1], files);
     if (!files.Reached()) {

@@ -3,9 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,6 +14,8 @@
 #include "plugins/integrity.h"
 #include "plugins/plugin_register.h"
 #include "plugins/uninstall_engine.h"
+#include "support/faulty_plugin_files.h"
+#include "support/file_tree.h"
 #include "support/package_spec.h"
 #include "support/temp_folder.h"
 
@@ -24,54 +23,12 @@ namespace hangar {
 namespace {
 
 namespace fs = std::filesystem;
-using Tree = std::map<std::string, std::string>;
+using Tree = testing::FileTree;
+using testing::FaultyPluginFiles;
 using Files = std::vector<std::pair<std::string, std::string>>;
 
 constexpr char kOld[] = "1.0";
 constexpr char kNew[] = "2.0";
-
-Tree ReadTree(const fs::path& folder, bool with_folders) {
-  Tree tree;
-  if (!fs::exists(folder)) return tree;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    const std::string relative = fs::relative(entry.path(), folder).generic_string();
-    if (entry.is_directory()) {
-      if (with_folders) tree[relative] = "<folder>";
-      continue;
-    }
-    std::ifstream file(entry.path(), std::ios::binary);
-    tree[relative] = {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  }
-  return tree;
-}
-
-// The real file system with its n-th change failing.
-class FailingFiles : public PluginFiles {
- public:
-  explicit FailingFiles(int at) : at_(at) {}
-  bool Reached() const { return calls_ >= at_; }
-
-  bool CreateFolder(std::string_view p) override { return Go() && real_.CreateFolder(p); }
-  bool CreateFolders(std::string_view p) override { return Go() && real_.CreateFolders(p); }
-  bool CopyFile(std::string_view f, std::string_view t) override {
-    return Go() && real_.CopyFile(f, t);
-  }
-  bool MoveFile(std::string_view f, std::string_view t) override {
-    return Go() && real_.MoveFile(f, t);
-  }
-  bool RemoveFile(std::string_view p) override { return Go() && real_.RemoveFile(p); }
-  bool RemoveEmptyFolder(std::string_view p) override { return Go() && real_.RemoveEmptyFolder(p); }
-  bool DeleteTree(std::string_view p) override { return Go() && real_.DeleteTree(p); }
-  bool WriteFile(std::string_view p, std::string_view b) override {
-    return Go() && real_.WriteFile(p, b);
-  }
-
- private:
-  bool Go() { return ++calls_ != at_; }
-  const int at_;
-  int calls_ = 0;
-  PluginFiles& real_ = SystemPluginFiles();
-};
 
 // Plug-ins A and B installed for the old version over its game files; plug-in C installed for the
 // new version over its own.
@@ -105,7 +62,7 @@ class TwoVersions {
     return result.install_time;
   }
   Tree Mods(const char* version) const {
-    return ReadTree(root_.native() / "game/res_mods" / version, false);
+    return testing::ReadFileTree(root_.native() / "game/res_mods" / version, false);
   }
   std::vector<PluginRecord> Records(const char* version) const {
     return ReadRegisterRecords(RegisterPath(game_, version));
@@ -155,8 +112,8 @@ TEST(VersionMigrationTest, MovesThePluginsOverTheNewVersionsFiles) {
 TEST(VersionMigrationTest, AFailureAtAnyStepLeavesBothVersionsAsTheyWere) {
   for (int at = 1;; ++at) {
     TwoVersions game;
-    const Tree before = ReadTree(game.root_.native() / "game", true);
-    FailingFiles files(at);
+    const Tree before = testing::ReadFileTree(game.root_.native() / "game", true);
+    FaultyPluginFiles files(at, FaultyPluginFiles::Fault::kOneFails);
 
     const MigrationResult result = MigratePlugins(game.game_, kOld, kNew, {}, files);
 
@@ -168,7 +125,7 @@ TEST(VersionMigrationTest, AFailureAtAnyStepLeavesBothVersionsAsTheyWere) {
     // Removing what is left of the old version is past the point of no return.
     if (result.ok) continue;
     EXPECT_EQ(result.problems.size(), 1u);
-    EXPECT_EQ(ReadTree(game.root_.native() / "game", true), before);
+    EXPECT_EQ(testing::ReadFileTree(game.root_.native() / "game", true), before);
   }
 }
 

@@ -7,9 +7,6 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
 #include <random>
 #include <string>
 #include <thread>
@@ -18,6 +15,7 @@
 #include "common/native_path.h"
 #include "plugins/change_journal.h"
 #include "plugins/plugin_register.h"
+#include "support/file_tree.h"
 #include "support/package_builder.h"
 #include "support/temp_folder.h"
 
@@ -25,25 +23,11 @@ namespace hangar {
 namespace {
 
 namespace fs = std::filesystem;
-using Tree = std::map<std::string, std::string>;
+using Tree = testing::FileTree;
 
 constexpr char kVersion[] = "0.9.19.0.2";
 constexpr int kBigFiles = 300;
 constexpr int kRuns = 40;
-
-Tree ReadTree(const fs::path& folder, bool with_folders) {
-  Tree tree;
-  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-    const std::string relative = fs::relative(entry.path(), folder).generic_string();
-    if (entry.is_directory()) {
-      if (with_folders) tree[relative] = "<folder>";
-      continue;
-    }
-    std::ifstream file(entry.path(), std::ios::binary);
-    tree[relative] = {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  }
-  return tree;
-}
 
 // The first few names whose bytes differ, or that only one side has: "" when the trees are equal.
 std::string Difference(const Tree& actual, const Tree& expected) {
@@ -165,9 +149,9 @@ class KilledModctlTest : public ::testing::Test {
 
 TEST_F(KilledModctlTest, AKilledInstallIsWholeOrGone) {
   NewGame();
-  const Tree before = ReadTree(Mods(), true);
+  const Tree before = testing::ReadFileTree(Mods(), true);
   const auto full_time = TimeOf({"install", (packages_.native() / "big.wbp").string()});
-  const Tree installed = ReadTree(Mods(), false);
+  const Tree installed = testing::ReadFileTree(Mods(), false);
   int whole = 0;
   for (int run = 0; run < kRuns; ++run) {
     NewGame();
@@ -177,9 +161,9 @@ TEST_F(KilledModctlTest, AKilledInstallIsWholeOrGone) {
     ASSERT_EQ(Run({"list"}), 0);
     SCOPED_TRACE("killed after " + std::to_string(delay.count()) + " us");
     if (BigRecord().empty()) {
-      EXPECT_EQ(Difference(ReadTree(Mods(), true), before), "");
+      EXPECT_EQ(Difference(testing::ReadFileTree(Mods(), true), before), "");
     } else {
-      EXPECT_EQ(Difference(ReadTree(Mods(), false), installed), "");
+      EXPECT_EQ(Difference(testing::ReadFileTree(Mods(), false), installed), "");
       ++whole;
     }
     ExpectNothingLeftOver();
@@ -189,9 +173,9 @@ TEST_F(KilledModctlTest, AKilledInstallIsWholeOrGone) {
 
 TEST_F(KilledModctlTest, AKilledUninstallIsFinishedOrNotBegun) {
   NewGame();
-  const Tree before = ReadTree(Mods(), false);
+  const Tree before = testing::ReadFileTree(Mods(), false);
   ASSERT_EQ(Run({"install", (packages_.native() / "big.wbp").string()}), 0);
-  const Tree installed = ReadTree(Mods(), false);
+  const Tree installed = testing::ReadFileTree(Mods(), false);
   const auto full_time = TimeOf({"uninstall", BigRecord()});
   for (int run = 0; run < kRuns; ++run) {
     NewGame();
@@ -201,7 +185,9 @@ TEST_F(KilledModctlTest, AKilledUninstallIsFinishedOrNotBegun) {
     RunKilled({"uninstall", BigRecord()}, delay);
     ASSERT_EQ(Run({"list"}), 0);
     SCOPED_TRACE("killed after " + std::to_string(delay.count()) + " us");
-    EXPECT_EQ(Difference(ReadTree(Mods(), false), BigRecord().empty() ? before : installed), "");
+    EXPECT_EQ(
+        Difference(testing::ReadFileTree(Mods(), false), BigRecord().empty() ? before : installed),
+        "");
     ExpectNothingLeftOver();
   }
 }
