@@ -1,4 +1,5 @@
-// Unpacking a large package with ZipUnpacker against unzip and bsdtar on the same archive.
+// Unpacking a large package with ZipUnpacker, with its workers and with one, against unzip and
+// bsdtar on the same archive; the ratios are ZipUnpacker's time over each other's.
 // Usage: bench_unpack [megabytes]   (default 200; about 2,000 files either way)
 #include <unistd.h>
 #include <zip.h>
@@ -22,7 +23,7 @@ namespace fs = std::filesystem;
 
 constexpr int kFiles = 2000;
 constexpr int kFolders = 100;
-constexpr int kRounds = 3;
+constexpr int kRounds = 5;
 
 struct Archive {
   fs::path path;
@@ -143,12 +144,15 @@ void RunAll(const fs::path& work, const Archive& archive) {
     std::string label;
     Unpacker unpack;
   };
-  std::vector<Contender> contenders = {
-      {"ZipUnpacker", [&](const fs::path& destination) {
-         const hangar::UnpackReport report = hangar::ZipUnpacker().Unpack(
-             hangar::AnsiPath(archive.path), hangar::AnsiPath(destination));
-         return report.result == 1;
-       }}};
+  const auto unpacker = [&](int workers) {
+    return [&archive, workers](const fs::path& destination) {
+      const hangar::UnpackReport report = hangar::ZipUnpacker(workers).Unpack(
+          hangar::AnsiPath(archive.path), hangar::AnsiPath(destination));
+      return report.result == 1;
+    };
+  };
+  std::vector<Contender> contenders = {{"ZipUnpacker", unpacker(0)},
+                                       {"ZipUnpacker, 1 worker", unpacker(1)}};
   if (ToolExists("unzip")) {
     contenders.push_back(
         {"unzip -q -o", [&](const fs::path& destination) {
@@ -173,11 +177,12 @@ void RunAll(const fs::path& work, const Archive& archive) {
     }
   }
   for (std::size_t i = 0; i < contenders.size(); ++i) {
-    std::printf("%-12s best of %d: %8.3f s\n", contenders[i].label.c_str(), kRounds, seconds[i]);
+    std::printf("%-22s best of %d: %8.3f s\n", contenders[i].label.c_str(), kRounds, seconds[i]);
   }
   for (std::size_t i = 1; i < contenders.size(); ++i) {
     if (seconds[0] > 0 && seconds[i] > 0) {
-      std::printf("ours/%-12s %6.2f\n", contenders[i].label.c_str(), seconds[0] / seconds[i]);
+      std::printf("ZipUnpacker/%-22s %6.2f\n", contenders[i].label.c_str(),
+                  seconds[0] / seconds[i]);
     }
   }
 }

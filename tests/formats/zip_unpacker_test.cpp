@@ -5,10 +5,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <random>
+#include <thread>
 
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
@@ -51,17 +54,24 @@ std::string RandomBytes(std::size_t size) {
   return bytes;
 }
 
-class ZipUnpackerTest : public ::testing::Test {
+// Run with the workers chosen by the unpacker (none for a small archive, one per core for a large
+// one) and with three workers whatever the archive, so that every rule holds both ways.
+class ZipUnpackerTest : public ::testing::TestWithParam<int> {
  protected:
   struct Outcome {
     UnpackReport report;
     std::vector<int> progress;
+    bool progress_off_the_calling_thread = false;
   };
 
   Outcome Unpack(std::string_view archive, std::string_view destination) const {
     Outcome outcome;
-    outcome.report = ZipUnpacker().Unpack(
-        archive, destination, [&outcome](int percent) { outcome.progress.push_back(percent); });
+    const std::thread::id caller = std::this_thread::get_id();
+    outcome.report =
+        ZipUnpacker(GetParam()).Unpack(archive, destination, [&outcome, caller](int percent) {
+          outcome.progress.push_back(percent);
+          if (std::this_thread::get_id() != caller) outcome.progress_off_the_calling_thread = true;
+        });
     return outcome;
   }
 
@@ -77,7 +87,7 @@ class ZipUnpackerTest : public ::testing::Test {
   std::string destination_ = JoinPath(temp_.ansi(), "out\\nested");
 };
 
-TEST_F(ZipUnpackerTest, UnpacksStoredAndDeflatedEntriesWithDoubleByteNames) {
+TEST_P(ZipUnpackerTest, UnpacksStoredAndDeflatedEntriesWithDoubleByteNames) {
   const std::string gbk_folder = "Files/" + kTrail5C + kTrail5D;
   const std::string gbk_file = kTrail5D + kTrail5C + ".txt";
   const std::string big = RandomBytes(1100000) + std::string(500000, 'x');
@@ -113,7 +123,7 @@ TEST_F(ZipUnpackerTest, UnpacksStoredAndDeflatedEntriesWithDoubleByteNames) {
 
 // Players keep packages in folders with Chinese names. On Windows the C++ library gives the
 // narrow form of such a path in UTF-8, which the narrow file functions would read as ANSI.
-TEST_F(ZipUnpackerTest, UnpacksAnArchiveWhosePathHasChineseCharactersAndASpace) {
+TEST_P(ZipUnpackerTest, UnpacksAnArchiveWhosePathHasChineseCharactersAndASpace) {
   const std::string folder = JoinPath(temp_.ansi(), Ansi("下载"));
   const std::string archive = JoinPath(folder, "a b.zelt");
   const std::string destination = JoinPath(folder, Ansi("插件 目录"));
@@ -126,7 +136,7 @@ TEST_F(ZipUnpackerTest, UnpacksAnArchiveWhosePathHasChineseCharactersAndASpace) 
   EXPECT_EQ(ReadWholeFile(JoinPath(destination, "Files\\a.txt")), "a");
 }
 
-TEST_F(ZipUnpackerTest, RaisesTruncatedPercentagesThenOneHundred) {
+TEST_P(ZipUnpackerTest, RaisesTruncatedPercentagesThenOneHundred) {
   struct Case {
     int entries;
     std::vector<int> progress;
@@ -144,7 +154,7 @@ TEST_F(ZipUnpackerTest, RaisesTruncatedPercentagesThenOneHundred) {
   }
 }
 
-TEST_F(ZipUnpackerTest, FailsBeforeTheLoopWithoutProgress) {
+TEST_P(ZipUnpackerTest, FailsBeforeTheLoopWithoutProgress) {
   ASSERT_TRUE(BuildZip(NativePath(archive_), {{.name = "a", .data = RandomBytes(5000)}}));
   const std::string whole = *ReadWholeFile(archive_);
   const std::string truncated = JoinPath(temp_.ansi(), "truncated.zip");
@@ -174,7 +184,7 @@ TEST_F(ZipUnpackerTest, FailsBeforeTheLoopWithoutProgress) {
 }
 
 // Many archivers write no folder entries at all.
-TEST_F(ZipUnpackerTest, CreatesFoldersThatHaveNoEntry) {
+TEST_P(ZipUnpackerTest, CreatesFoldersThatHaveNoEntry) {
   const std::string gbk_folder = "Files/gui/" + kTrail5C;
   const Outcome outcome = UnpackEntries({
       {.name = "wbpinfo", .data = "info"},
@@ -194,7 +204,7 @@ TEST_F(ZipUnpackerTest, CreatesFoldersThatHaveNoEntry) {
   EXPECT_EQ(ListFolder(Target("Files\\gui")).size(), 2u);
 }
 
-TEST_F(ZipUnpackerTest, StopsAtAFileWhoseFolderIsAFile) {
+TEST_P(ZipUnpackerTest, StopsAtAFileWhoseFolderIsAFile) {
   const Outcome outcome = UnpackEntries({
       {.name = "Files/a", .data = "a"},
       {.name = "Files/a/b.txt", .data = "b"},
@@ -209,7 +219,7 @@ TEST_F(ZipUnpackerTest, StopsAtAFileWhoseFolderIsAFile) {
   EXPECT_FALSE(PathExists(Target("Files\\c.txt")));
 }
 
-TEST_F(ZipUnpackerTest, RefusesNamesThatLeadOutsideTheDestination) {
+TEST_P(ZipUnpackerTest, RefusesNamesThatLeadOutsideTheDestination) {
   const std::string outside = JoinPath(temp_.ansi(), "out");
   for (const std::string name : {"../x", "..\\x", "\\x", "/x", "C:x", "a\\..\\..\\b", "a/../../b",
                                  "../up/x", "a/../../up/x"}) {
@@ -225,7 +235,7 @@ TEST_F(ZipUnpackerTest, RefusesNamesThatLeadOutsideTheDestination) {
 }
 
 // The checks hold for the name the entry ends up with, wherever it was read from.
-TEST_F(ZipUnpackerTest, RefusesNamesGivenInUtf8ThatLeadOutside) {
+TEST_P(ZipUnpackerTest, RefusesNamesGivenInUtf8ThatLeadOutside) {
   const std::string outside = JoinPath(temp_.ansi(), "out");
   const std::string unsafe = "Files/../../中文/准星.txt";
   for (const ZipEntry& entry : {
@@ -243,7 +253,7 @@ TEST_F(ZipUnpackerTest, RefusesNamesGivenInUtf8ThatLeadOutside) {
 
 // Each archive holds one file and no folder entry; the file must land under its GBK name, the
 // one wbpinfo lists, and nothing else may appear.
-TEST_F(ZipUnpackerTest, WritesNamesGivenInUtf8UnderTheirGbkNames) {
+TEST_P(ZipUnpackerTest, WritesNamesGivenInUtf8UnderTheirGbkNames) {
   const std::string utf8 = "Files/中文目录/准星.txt";
   const std::string gbk = Ansi("Files\\中文目录\\准星.txt");
   const std::string stored_gbk = Ansi("Files/旧目录/旧.txt");
@@ -282,7 +292,7 @@ TEST_F(ZipUnpackerTest, WritesNamesGivenInUtf8UnderTheirGbkNames) {
 
 // Written under a stand-in, the file would be neither found by the game nor removed by
 // uninstall.
-TEST_F(ZipUnpackerTest, StopsAtAUtf8NameThatGbkCannotHold) {
+TEST_P(ZipUnpackerTest, StopsAtAUtf8NameThatGbkCannotHold) {
   const std::string korean = "Files/한국/x.txt";
   for (const ZipEntry& entry : {
            ZipEntry{.name = korean, .flags = kUtf8Flag},
@@ -315,7 +325,7 @@ std::time_t ModifiedTime(std::string_view path) {
   return std::chrono::system_clock::to_time_t(std::chrono::file_clock::to_sys(time));
 }
 
-TEST_F(ZipUnpackerTest, OverwritesAReadOnlyFileAndGivesItTheEntryDate) {
+TEST_P(ZipUnpackerTest, OverwritesAReadOnlyFileAndGivesItTheEntryDate) {
   const std::string target = Target("a.txt");
   ASSERT_TRUE(CreateFolders(destination_));
   ASSERT_TRUE(WriteFileReplacing(target, "old content, longer"));
@@ -343,7 +353,7 @@ void BuildDamagedZip(const std::string& archive, int method, const std::string& 
   ASSERT_TRUE(WriteFileReplacing(archive, bytes));
 }
 
-TEST_F(ZipUnpackerTest, StopsAtDataThatCannotBeUnpacked) {
+TEST_P(ZipUnpackerTest, StopsAtDataThatCannotBeUnpacked) {
   const Damage flip_middle = [](std::string& bytes, std::size_t local, std::size_t) {
     for (std::size_t i = local + 150000; i < local + 150064; ++i) bytes[i] = ~bytes[i];
   };
@@ -380,6 +390,252 @@ TEST_F(ZipUnpackerTest, StopsAtDataThatCannotBeUnpacked) {
     EXPECT_FALSE(PathExists(Target("bad"))) << c.what;
   }
 }
+
+// Bytes of their own for each entry: text that deflates well, then bytes that do not.
+std::string EntryContent(std::size_t size, unsigned seed) {
+  static const char* const kWords[] = {"tank ", "turret ", "<shader>", "0.125\r\n"};
+  std::mt19937 random(seed);
+  std::string bytes;
+  while (bytes.size() < size / 2) bytes += kWords[random() % std::size(kWords)];
+  while (bytes.size() < size) bytes.push_back(static_cast<char>(random()));
+  bytes.resize(size);
+  return bytes;
+}
+
+// A package as players get them: a description, folder entries for some folders and none for
+// others, one folder entry listed after the files inside it, double-byte names, empty, small and
+// large files (over one write block), stored and deflated.
+std::vector<ZipEntry> ManyEntries() {
+  std::vector<ZipEntry> entries = {{.name = "wbpinfo", .data = "<Name>n</Name>"},
+                                   {.name = "Files/", .folder = true}};
+  unsigned seed = 0;
+  for (int group = 0; group < 6; ++group) {
+    const std::string folder = "Files/g" + std::to_string(group) + "/";
+    if (group % 2 == 0) entries.push_back({.name = folder, .folder = true});
+    for (int i = 0; i < 25; ++i) {
+      const std::string name =
+          folder + (i % 4 == 1 ? kTrail5C + kTrail5D : "f") + std::to_string(i) + ".dat";
+      ++seed;
+      const std::size_t size =
+          i % 5 == 0 ? 0 : (i == 7 && group % 3 == 0 ? 1100000 : 500 + seed * 7919 % 40000);
+      entries.push_back({.name = name, .data = EntryContent(size, seed), .method = i % 3 ? 8 : 0});
+    }
+  }
+  entries.push_back({.name = "Files/g1/", .folder = true});
+  return entries;
+}
+
+std::size_t IndexOf(const std::vector<ZipEntry>& entries, const std::string& name) {
+  return static_cast<std::size_t>(
+      std::find_if(entries.begin(), entries.end(),
+                   [&name](const ZipEntry& entry) { return entry.name == name; }) -
+      entries.begin());
+}
+
+// Relative path ("\\" separators) to "folder", or to a file's size and CRC-32, which keep a
+// failure's message short.
+using Tree = std::map<std::string, std::string>;
+
+std::string Describe(const std::string& bytes) {
+  char crc[16];
+  std::snprintf(
+      crc, sizeof crc, "%08lx",
+      crc32(0, reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
+  return std::to_string(bytes.size()) + " bytes, crc " + crc;
+}
+
+Tree TreeOnDisk(const std::string& folder, const std::string& prefix = "") {
+  Tree tree;
+  for (const FolderEntry& entry : ListFolder(folder)) {
+    const std::string path = JoinPath(folder, entry.name);
+    const std::string relative = prefix + entry.name;
+    if (entry.is_folder) {
+      tree[relative] = "folder";
+      tree.merge(TreeOnDisk(path, relative + "\\"));
+    } else {
+      tree[relative] = Describe(ReadWholeFile(path).value_or("unreadable"));
+    }
+  }
+  return tree;
+}
+
+// What unpacking the first `count` entries leaves.
+Tree TreeOfEntries(const std::vector<ZipEntry>& entries, std::size_t count) {
+  Tree tree;
+  for (std::size_t i = 0; i < count; ++i) {
+    std::string path;
+    for (const std::string& part : SplitText(entries[i].name, '/')) {
+      if (part.empty()) continue;
+      if (!path.empty()) tree[path] = "folder";
+      path = path.empty() ? part : path + "\\" + part;
+    }
+    tree[path] = entries[i].folder ? "folder" : Describe(entries[i].data);
+  }
+  return tree;
+}
+
+// One percentage for each of the first `count` entries, then 100.
+std::vector<int> ProgressOf(std::size_t count, std::size_t total) {
+  std::vector<int> progress;
+  for (std::size_t i = 0; i < count; ++i) progress.push_back(static_cast<int>(i * 100 / total));
+  progress.push_back(100);
+  return progress;
+}
+
+// Where the headers of the entry named `name` start: the local one lies before the data, the
+// central one in the directory at the end.
+std::size_t LocalHeader(const std::string& bytes, const std::string& name) {
+  return bytes.find(name) - 30;
+}
+std::size_t CentralHeader(const std::string& bytes, const std::string& name) {
+  return bytes.rfind(name) - 46;
+}
+
+std::size_t ReadLittleEndian(const std::string& bytes, std::size_t at, int size) {
+  std::size_t value = 0;
+  for (int i = size - 1; i >= 0; --i)
+    value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+  return value;
+}
+
+// Flips 64 bytes of the entry's stored data 2000 bytes before its end, so that the damage shows
+// only once nearly all of it is written.
+void FlipNearTheEnd(std::string& bytes, std::size_t local, std::size_t central) {
+  const std::size_t end = local + 30 + ReadLittleEndian(bytes, local + 26, 2) +
+                          ReadLittleEndian(bytes, local + 28, 2) +
+                          ReadLittleEndian(bytes, central + 20, 4);
+  for (std::size_t i = end - 2000; i < end - 1936; ++i) bytes[i] = ~bytes[i];
+}
+
+TEST_P(ZipUnpackerTest, UnpacksManyEntriesAsThePackageHoldsThem) {
+  const std::vector<ZipEntry> entries = ManyEntries();
+
+  const Outcome outcome = UnpackEntries(entries);
+
+  EXPECT_EQ(outcome.report.result, 1) << outcome.report.entry << ": " << outcome.report.reason;
+  EXPECT_EQ(TreeOnDisk(destination_), TreeOfEntries(entries, entries.size()));
+  EXPECT_EQ(outcome.progress, ProgressOf(entries.size(), entries.size()));
+  EXPECT_FALSE(outcome.progress_off_the_calling_thread);
+  EXPECT_EQ(ModifiedTime(Target("Files\\g3\\f7.dat")), LocalTime(2016, 5, 20, 12, 34, 56));
+}
+
+// Whichever entries were being written meanwhile, the report, the progress and the files are
+// those of unpacking entry by entry up to the one that failed. It is a large file, among files
+// that come before it and after it in its own folder and in folders of their own.
+TEST_P(ZipUnpackerTest, StopsAtTheFirstFailingEntryAmongManyAndWritesNothingAfterIt) {
+  const std::vector<ZipEntry> good = ManyEntries();
+  const std::string bad = "Files/g3/f7.dat";
+  const std::size_t index = IndexOf(good, bad);
+  const std::string korean = "Files/g3/한국.dat";
+  const Damage nothing = [](std::string&, std::size_t, std::size_t) {};
+  const struct {
+    std::string what;
+    ZipEntry entry;
+    Damage damage;
+    std::string reason;
+    std::string entry_name;
+  } cases[] = {
+      {"unsafe name", {.name = "Files/../../x"}, nothing, "文件名不安全", "Files\\..\\..\\x"},
+      {"name GBK cannot hold",
+       {.name = korean, .flags = kUtf8Flag},
+       nothing,
+       "文件名含有 GBK 编码无法表示的字符",
+       ReplaceAll(Utf8ToAnsi(korean), "/", "\\")},
+      {"folder that is a file",
+       {.name = "Files/g0/f2.dat/x", .data = "x"},
+       nothing,
+       "无法创建文件夹",
+       "Files\\g0\\f2.dat\\x"},
+      {"bzip2", good[index],
+       [](std::string& bytes, std::size_t local, std::size_t central) {
+         bytes[local + 8] = bytes[central + 10] = 12;
+       },
+       "不支持的压缩方式", "Files\\g3\\f7.dat"},
+      {"data flipped near its end", good[index], FlipNearTheEnd, "数据损坏，无法解压",
+       "Files\\g3\\f7.dat"},
+  };
+  for (const auto& c : cases) {
+    std::vector<ZipEntry> entries = good;
+    entries[index] = c.entry;
+    ASSERT_TRUE(BuildZip(NativePath(archive_), entries));
+    std::string bytes = *ReadWholeFile(archive_);
+    c.damage(bytes, LocalHeader(bytes, c.entry.name), CentralHeader(bytes, c.entry.name));
+    ASSERT_TRUE(WriteFileReplacing(archive_, bytes));
+    fs::remove_all(NativePath(destination_));
+
+    const Outcome outcome = Unpack(archive_, destination_);
+
+    EXPECT_EQ(outcome.report.result, 0) << c.what;
+    EXPECT_EQ(outcome.report.reason, c.reason) << c.what;
+    EXPECT_EQ(outcome.report.entry, c.entry_name) << c.what;
+    EXPECT_EQ(outcome.progress, ProgressOf(index, entries.size())) << c.what;
+    EXPECT_EQ(TreeOnDisk(destination_), TreeOfEntries(entries, index)) << c.what;
+  }
+}
+
+// The file is looked for before it is written; one that cannot even be created must fail with
+// the reason it gives when unpacked alone.
+TEST_P(ZipUnpackerTest, StopsAtAFileThatCannotBeCreatedAsWhenItIsAlone) {
+  const std::string too_long = "Files/g3/" + std::string(300, 'n');
+  ASSERT_TRUE(BuildZip(NativePath(archive_), {{.name = too_long, .data = "x"}}));
+  const UnpackReport alone = ZipUnpacker().Unpack(archive_, JoinPath(temp_.ansi(), "alone"));
+  ASSERT_EQ(alone.result, 0);
+  std::vector<ZipEntry> entries = ManyEntries();
+  const std::size_t index = IndexOf(entries, "Files/g3/f7.dat");
+  entries[index] = {.name = too_long, .data = "x"};
+
+  const Outcome outcome = UnpackEntries(entries);
+
+  EXPECT_EQ(outcome.report.result, 0);
+  EXPECT_EQ(outcome.report.reason, alone.reason);
+  EXPECT_EQ(outcome.report.entry, alone.entry);
+  EXPECT_EQ(outcome.progress, ProgressOf(index, entries.size()));
+  EXPECT_EQ(TreeOnDisk(destination_), TreeOfEntries(entries, index));
+}
+
+// A file that is already there, the player's or an earlier entry's, is overwritten only when
+// unpacking entry by entry would have overwritten it: not when an entry before it fails. Both
+// follow a large file, which one worker is still writing when the others take them.
+TEST_P(ZipUnpackerTest, OverwritesExistingFilesOnlyInTheirTurn) {
+  const std::string bad = "Files/g3/f7.dat";
+  std::vector<ZipEntry> entries = ManyEntries();
+  entries.insert(entries.begin() + 5, {.name = "Files/twice.txt", .data = "first"});
+  const std::size_t index = IndexOf(entries, bad);
+  entries[index].data = EntryContent(4000000, 99);
+  entries.insert(
+      entries.begin() + static_cast<std::ptrdiff_t>(index) + 1,
+      {{.name = "Files/twice.txt", .data = "second"}, {.name = "Files/g5/old.txt", .data = "new"}});
+  const struct {
+    bool damaged;
+    int result;
+    std::string twice;
+    std::string old;
+  } cases[] = {{false, 1, "second", "new"}, {true, 0, "first", "old"}};
+  for (const auto& c : cases) {
+    fs::remove_all(NativePath(destination_));
+    ASSERT_TRUE(CreateFolders(Target("Files\\g5")));
+    ASSERT_TRUE(WriteFileReplacing(Target("Files\\g5\\old.txt"), "old"));
+    ASSERT_TRUE(BuildZip(NativePath(archive_), entries));
+    std::string bytes = *ReadWholeFile(archive_);
+    if (c.damaged) FlipNearTheEnd(bytes, LocalHeader(bytes, bad), CentralHeader(bytes, bad));
+    ASSERT_TRUE(WriteFileReplacing(archive_, bytes));
+
+    const Outcome outcome = Unpack(archive_, destination_);
+
+    EXPECT_EQ(outcome.report.result, c.result) << outcome.report.reason;
+    std::fprintf(stderr, "DBG %s %s %s\n", outcome.report.entry.c_str(),
+                 ReadWholeFile(Target("Files\\twice.txt"))->c_str(),
+                 ReadWholeFile(Target("Files\\g5\\old.txt"))->c_str());
+    EXPECT_EQ(ReadWholeFile(Target("Files\\twice.txt")), c.twice);
+    EXPECT_EQ(ReadWholeFile(Target("Files\\g5\\old.txt")), c.old);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, ZipUnpackerTest, ::testing::Values(0, 3),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return info.param == 0 ? std::string("ChosenWorkers")
+                                                  : std::string("ThreeWorkers");
+                         });
 
 }  // namespace
 }  // namespace hangar
