@@ -5,7 +5,6 @@
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
 #include "common/native_path.h"
-#include "common/random_number.h"
 #include "common/setting_keys.h"
 #include "common/settings.h"
 #include "formats/package_info.h"
@@ -13,6 +12,7 @@
 #include "platform/file_hash.h"
 #include "plugins/change_journal.h"
 #include "plugins/file_hashes.h"
+#include "plugins/install_time.h"
 #include "plugins/interrupted_change.h"
 #include "plugins/journal_replay.h"
 #include "plugins/package_copy.h"
@@ -24,8 +24,6 @@ namespace hangar {
 namespace {
 
 constexpr std::string_view kDefaultGameVersion = "0.9.19.0.2";
-constexpr std::int64_t kLowestInstallTime = 100000;
-constexpr std::int64_t kHighestInstallTime = 1215752191;
 
 // One installation: the request and the problems met on the way.
 class Installation {
@@ -42,7 +40,6 @@ class Installation {
   bool EnsureFolder(const std::string& folder);
   bool Prepare();
   bool OpenRegister(XmlDocument& document);
-  std::string NewInstallTime(const XmlDocument& document) const;
   void PlanCopy();
   bool Change(XmlDocument& document);
   bool SaveOverwrittenFiles();
@@ -93,19 +90,6 @@ bool Installation::OpenRegister(XmlDocument& document) {
   if (opened && document.ChildCount(kRegisterRoot)) return true;
   Problem("无法读取插件记录文件：", register_path_);
   return false;
-}
-
-// A time that no record and no backup folder has yet: the backups are kept under it.
-std::string Installation::NewInstallTime(const XmlDocument& document) const {
-  const int count = *document.ChildCount(kRegisterRoot);
-  for (;;) {
-    const std::string time = std::to_string(RandomInRange(kLowestInstallTime, kHighestInstallTime));
-    bool used = PathExists(BackupFolder(request_.game_directory, request_.game_version, time));
-    for (int i = 1; i <= count && !used; ++i) {
-      used = document.GetAttribute(RecordPath(i), "InstallTime") == time;
-    }
-    if (!used) return time;
-  }
 }
 
 // What the copy will make and what it will overwrite, known before anything changes.
@@ -281,7 +265,10 @@ InstallResult Installation::Run() {
   }
   XmlDocument document;
   if (!OpenRegister(document)) return result_;
-  journal_.install_time = NewInstallTime(document);
+  do {
+    journal_.install_time = DrawInstallTime();
+  } while (InstallTimeTaken(document, request_.game_directory, request_.game_version,
+                            journal_.install_time));
   backup_folder_ =
       BackupFolder(request_.game_directory, request_.game_version, journal_.install_time);
   PlanCopy();

@@ -6,7 +6,6 @@
 #include "common/file_ops.h"
 #include "formats/xml_document.h"
 #include "plugins/change_journal.h"
-#include "plugins/file_hashes.h"
 #include "plugins/journal_replay.h"
 #include "plugins/plugin_register.h"
 #include "plugins/uninstall_engine.h"
@@ -20,13 +19,8 @@ namespace {
 std::optional<int> RecordPosition(XmlDocument& document, const std::string& register_path,
                                   const std::string& install_time) {
   if (!PathExists(register_path)) return 0;
-  const std::optional<int> count =
-      document.Load(register_path) ? document.ChildCount(kRegisterRoot) : std::nullopt;
-  if (!count) return std::nullopt;
-  for (int i = 1; i <= *count; ++i) {
-    if (document.GetAttribute(RecordPath(i), "InstallTime") == install_time) return i;
-  }
-  return 0;
+  if (!document.Load(register_path) || !document.ChildCount(kRegisterRoot)) return std::nullopt;
+  return FindRecordPosition(document, install_time).value_or(0);
 }
 
 }  // namespace
@@ -54,8 +48,7 @@ bool FinishInterruptedChange(std::string_view game_directory, std::string_view g
     return FinishUninstall(document, *position, game_directory, game_version, *journal, files);
   }
   RemoveBackupFolder(game_directory, game_version, journal->install_time, files);
-  const std::string hashes = HashesPath(game_directory, game_version, journal->install_time);
-  if (PathExists(hashes)) files.RemoveFile(hashes);
+  RemoveHashesFile(game_directory, game_version, journal->install_time, files);
   files.RemoveFile(journal_path);
   return true;
 }

@@ -56,8 +56,7 @@ void UndoInstall(std::string_view game_directory, std::string_view game_version,
   if (!journal.new_picture.empty() && PathExists(journal.new_picture)) {
     files.RemoveFile(journal.new_picture);
   }
-  const std::string hashes = HashesPath(game_directory, game_version, journal.install_time);
-  if (PathExists(hashes)) files.RemoveFile(hashes);
+  RemoveHashesFile(game_directory, game_version, journal.install_time, files);
   RemoveBackupFolder(game_directory, game_version, journal.install_time, files);
   files.RemoveFile(JournalPath(game_directory, game_version));
 }
@@ -96,6 +95,12 @@ bool ApplyUninstallSteps(std::string_view game_directory, std::string_view game_
     }
   }
   return kept_every_backup;
+}
+
+void RemoveHashesFile(std::string_view game_directory, std::string_view game_version,
+                      std::string_view install_time, PluginFiles& files) {
+  const std::string hashes = HashesPath(game_directory, game_version, install_time);
+  if (PathExists(hashes)) files.RemoveFile(hashes);
 }
 
 }  // namespace hangar

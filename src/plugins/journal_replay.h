@@ -24,6 +24,10 @@ bool ApplyUninstallSteps(std::string_view game_directory, std::string_view game_
 void RemoveBackupFolder(std::string_view game_directory, std::string_view game_version,
                         std::string_view install_time, PluginFiles& files);
 
+// Deletes a record's hashes file, if there is one.
+void RemoveHashesFile(std::string_view game_directory, std::string_view game_version,
+                      std::string_view install_time, PluginFiles& files);
+
 // The parent folder of an ANSI path, in the same form.
 std::string ParentFolder(std::string_view path);
 

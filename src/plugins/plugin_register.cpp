@@ -17,6 +17,21 @@ std::string VersionPath(std::string_view game_directory, std::string_view folder
   return path;
 }
 
+// The first five fields; the files are left empty.
+PluginRecord RecordFields(const XmlDocument& document, int position) {
+  const std::string path = RecordPath(position);
+  const auto text = [&](const char* child) {
+    return document.GetText(path + "/" + child).value_or("");
+  };
+  PluginRecord record;
+  record.install_time = document.GetAttribute(path, "InstallTime").value_or("");
+  record.name = text("Name");
+  record.image = text("image");
+  record.version = text("Version");
+  record.author = text("Author");
+  return record;
+}
+
 }  // namespace
 
 std::string RegisterPath(std::string_view game_directory, std::string_view game_version) {
@@ -53,19 +68,22 @@ std::optional<std::vector<PluginRecord>> LoadRegisterRecords(std::string_view re
   if (!count) return std::nullopt;
   std::vector<PluginRecord> records;
   records.reserve(static_cast<std::size_t>(*count));
-  for (int i = 1; i <= *count; ++i) {
-    const std::string path = RecordPath(i);
-    const auto text = [&](const char* child) {
-      return document.GetText(path + "/" + child).value_or("");
-    };
-    PluginRecord& record = records.emplace_back();
-    record.install_time = document.GetAttribute(path, "InstallTime").value_or("");
-    record.name = text("Name");
-    record.image = text("image");
-    record.version = text("Version");
-    record.author = text("Author");
-  }
+  for (int i = 1; i <= *count; ++i) records.push_back(RecordFields(document, i));
   return records;
+}
+
+std::optional<int> FindRecordPosition(const XmlDocument& document, std::string_view install_time) {
+  const int count = document.ChildCount(kRegisterRoot).value_or(0);
+  for (int i = 1; i <= count; ++i) {
+    if (document.GetAttribute(RecordPath(i), "InstallTime") == install_time) return i;
+  }
+  return std::nullopt;
+}
+
+PluginRecord ReadRecord(const XmlDocument& document, int position) {
+  PluginRecord record = RecordFields(document, position);
+  record.files = RecordFiles(document, position);
+  return record;
 }
 
 std::vector<std::string> RecordFiles(const XmlDocument& document, int position) {

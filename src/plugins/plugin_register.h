@@ -45,6 +45,14 @@ std::string RecordFilePath(int position, int file);
 // loaded or has a root of another name, which a caller must not take for an empty register.
 std::optional<std::vector<PluginRecord>> LoadRegisterRecords(std::string_view register_path);
 
+// The position (from 1) of the first record of a loaded register whose InstallTime equals the
+// text byte for byte.
+std::optional<int> FindRecordPosition(const XmlDocument& document, std::string_view install_time);
+
+// The record at `position` of a loaded register, with its files; a field that cannot be read is
+// "".
+PluginRecord ReadRecord(const XmlDocument& document, int position);
+
 // The readable file names of the record at `position` of a loaded register; an entry whose name
 // cannot be read is left out.
 std::vector<std::string> RecordFiles(const XmlDocument& document, int position);

@@ -12,7 +12,6 @@
 #include "formats/xml_document.h"
 #include "platform/resolved_path.h"
 #include "plugins/change_journal.h"
-#include "plugins/file_hashes.h"
 #include "plugins/file_name_set.h"
 #include "plugins/interrupted_change.h"
 #include "plugins/journal_replay.h"
@@ -24,15 +23,6 @@ namespace hangar {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The first record whose InstallTime equals the text byte for byte.
-std::optional<int> FindRecord(const XmlDocument& document, int count,
-                              std::string_view install_time) {
-  for (int i = 1; i <= count; ++i) {
-    if (document.GetAttribute(RecordPath(i), "InstallTime") == install_time) return i;
-  }
-  return std::nullopt;
-}
 
 // A folder inside res_mods\V may be a link (a junction on Windows) that leads anywhere: a name
 // whose folder resolves outside the version folder is not deleted, nor one that cannot be resolved.
@@ -157,7 +147,7 @@ std::optional<UninstallStatus> LoadRecord(XmlDocument& document, const std::stri
       document.Load(register_path) ? document.ChildCount(kRegisterRoot) : std::nullopt;
   if (!count) return UninstallStatus::kRegisterUnreadable;
   if (*count == 0) return UninstallStatus::kNoRecords;
-  const std::optional<int> found = FindRecord(document, *count, install_time);
+  const std::optional<int> found = FindRecordPosition(document, install_time);
   if (!found) return UninstallStatus::kNotFound;
   position = *found;
   return std::nullopt;
@@ -173,8 +163,7 @@ bool FinishUninstall(XmlDocument& document, int position, std::string_view game_
   document.Remove(RecordPath(position));
   const std::optional<std::string> bytes = document.ToBytes();
   if (!bytes || !files.WriteFile(RegisterPath(game_directory, game_version), *bytes)) return false;
-  const std::string hashes = HashesPath(game_directory, game_version, journal.install_time);
-  if (PathExists(hashes)) files.RemoveFile(hashes);
+  RemoveHashesFile(game_directory, game_version, journal.install_time, files);
   // A backup that could not be put back stays where it is rather than be lost.
   if (kept_every_backup) {
     RemoveBackupFolder(game_directory, game_version, journal.install_time, files);

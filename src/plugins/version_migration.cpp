@@ -7,11 +7,11 @@
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
 #include "common/native_path.h"
-#include "common/random_number.h"
 #include "formats/xml_document.h"
 #include "plugins/change_journal.h"
 #include "plugins/file_hashes.h"
 #include "plugins/file_name_set.h"
+#include "plugins/install_time.h"
 #include "plugins/interrupted_change.h"
 #include "plugins/journal_replay.h"
 #include "plugins/plugin_register.h"
@@ -19,9 +19,6 @@
 namespace hangar {
 
 namespace {
-
-constexpr std::int64_t kLowestInstallTime = 100000;
-constexpr std::int64_t kHighestInstallTime = 1215752191;
 
 struct MovedRecord {
   PluginRecord record;  // as in the old register, with its files
@@ -99,18 +96,11 @@ bool Migration::Load() {
   return true;
 }
 
-// Kept when the new version has no record and no backup of that time yet.
+// Kept when the new version has no record, backup or hashes of that time yet.
 std::string Migration::UnusedTime(const std::string& wish) {
-  const int count = *new_register_.ChildCount(kRegisterRoot);
   std::string time = wish;
-  for (;;) {
-    bool used = new_times_.contains(time) || PathExists(BackupFolder(game_, to_, time)) ||
-                PathExists(HashesPath(game_, to_, time));
-    for (int i = 1; i <= count && !used; ++i) {
-      used = new_register_.GetAttribute(RecordPath(i), "InstallTime") == time;
-    }
-    if (!used) break;
-    time = std::to_string(RandomInRange(kLowestInstallTime, kHighestInstallTime));
+  while (new_times_.contains(time) || InstallTimeTaken(new_register_, game_, to_, time)) {
+    time = DrawInstallTime();
   }
   new_times_.insert(time);
   return time;
@@ -122,16 +112,7 @@ void Migration::Plan() {
   FileNameSet seen;
   for (int i = 1; i <= count; ++i) {
     MovedRecord& moved = records_.emplace_back();
-    const std::string path = RecordPath(i);
-    moved.record.install_time = old_register_.GetAttribute(path, "InstallTime").value_or("");
-    const auto text = [&](const char* child) {
-      return old_register_.GetText(path + "/" + child).value_or("");
-    };
-    moved.record.name = text("Name");
-    moved.record.image = text("image");
-    moved.record.version = text("Version");
-    moved.record.author = text("Author");
-    moved.record.files = RecordFiles(old_register_, i);
+    moved.record = ReadRecord(old_register_, i);
     moved.new_time = UnusedTime(moved.record.install_time);
     // Only the installer's own copy of a picture moves; any other path stays as it is.
     const std::string_view image = moved.record.image;
@@ -284,8 +265,7 @@ void Migration::RemoveOld() {
       files_.RemoveFile(moved.record.image);
     }
     RemoveBackupFolder(game_, from_, moved.record.install_time, files_);
-    const std::string hashes = HashesPath(game_, from_, moved.record.install_time);
-    if (PathExists(hashes)) files_.RemoveFile(hashes);
+    RemoveHashesFile(game_, from_, moved.record.install_time, files_);
   }
 }
 

@@ -129,18 +129,25 @@ int Install(const ModctlOptions& options, const GameTarget& target, std::ostream
   return result.ok ? 0 : 1;
 }
 
-// A register that cannot be read is said so: listing nothing would make it look empty.
-int List(const GameTarget& target, std::ostream& out, std::ostream& err) {
+// Before a command reads the register: the version must name one folder, and what a killed
+// install or uninstall left is settled first. False, said on `err`, when that cannot be.
+bool ReadyToRead(const GameTarget& target, std::ostream& err) {
   if (!IsPlainFolderName(target.version)) {
     err << "游戏版本不是一个文件夹名：" << AnsiToUtf8(target.version) << "\n";
-    return 1;
+    return false;
   }
-  const std::string register_path = RegisterPath(target.directory, target.version);
-  // What a killed install or uninstall left is settled before anything is listed.
   if (!SettleInterruptedChange(target.directory, target.version)) {
-    err << "无法完成上次中断的安装或卸载：" << AnsiToUtf8(register_path) << "\n";
-    return 1;
+    err << "无法完成上次中断的安装或卸载："
+        << AnsiToUtf8(RegisterPath(target.directory, target.version)) << "\n";
+    return false;
   }
+  return true;
+}
+
+// A register that cannot be read is said so: listing nothing would make it look empty.
+int List(const GameTarget& target, std::ostream& out, std::ostream& err) {
+  if (!ReadyToRead(target, err)) return 1;
+  const std::string register_path = RegisterPath(target.directory, target.version);
   const std::optional<std::vector<PluginRecord>> records = LoadRegisterRecords(register_path);
   if (!records) {
     err << "插件记录文件无法读取：" << AnsiToUtf8(register_path) << "\n";
@@ -157,19 +164,12 @@ int List(const GameTarget& target, std::ostream& out, std::ostream& err) {
 // there.
 int Verify(const ModctlOptions& options, const GameTarget& target, std::ostream& out,
            std::ostream& err) {
-  if (!IsPlainFolderName(target.version)) {
-    err << "游戏版本不是一个文件夹名：" << AnsiToUtf8(target.version) << "\n";
-    return 1;
-  }
-  const std::string register_path = RegisterPath(target.directory, target.version);
-  if (!SettleInterruptedChange(target.directory, target.version)) {
-    err << "无法完成上次中断的安装或卸载：" << AnsiToUtf8(register_path) << "\n";
-    return 1;
-  }
+  if (!ReadyToRead(target, err)) return 1;
   const std::optional<std::vector<RecordIntegrity>> checks =
       CheckInstalledFiles(target.directory, target.version);
   if (!checks) {
-    err << "插件记录文件无法读取：" << AnsiToUtf8(register_path) << "\n";
+    err << "插件记录文件无法读取：" << AnsiToUtf8(RegisterPath(target.directory, target.version))
+        << "\n";
     return 1;
   }
   bool found = options.operands.empty();

@@ -31,6 +31,7 @@
 #include "support/fake_memory_status.h"
 #include "support/lock_holder.h"
 #include "support/nginx_server.h"
+#include "support/package_spec.h"
 #include "support/recording_association.h"
 #include "support/recording_processes.h"
 #include "support/recording_shell.h"
@@ -364,10 +365,8 @@ class MainWindowTest : public QObject {
     env.StoreGame(game);
     testing::TempFolder unpack;
     for (const char* name : {"whole", "damaged"}) {
-      unpack.WriteFile(std::string(name) + "/Files/" + name + "/a.txt", "a");
-      unpack.WriteFile(std::string(name) + "/wbpinfo", "<Package><FileList><File Name=\"" +
-                                                           std::string(name) +
-                                                           "\\a.txt\"/></FileList></Package>");
+      testing::WriteUnpacked(unpack, name,
+                             testing::SpecOfFiles({{std::string(name) + "/a.txt", "a"}}));
       QVERIFY(InstallPlugin(
                   {game.Path(), game.Version(), JoinPath(unpack.ansi(), name), name, "1", "me"})
                   .ok);

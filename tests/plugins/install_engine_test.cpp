@@ -38,14 +38,7 @@ class InstallEngineTest : public ::testing::Test {
   InstallEngineTest() { fs::create_directories(root_.native() / "game/res_mods" / kVersion); }
 
   // Lays out an unpacked package: wbpinfo listing `file_list`, the Files tree, the picture.
-  void Unpack(const PackageSpec& spec) const {
-    const fs::path unpack = "unpack";
-    root_.WriteFile(unpack / spec.info_file, testing::WbpInfoText(spec));
-    for (const auto& [relative, content] : spec.files) {
-      root_.WriteFile(unpack / spec.files_folder / relative, content);
-    }
-    if (!spec.picture.empty()) root_.WriteFile(unpack / spec.picture_file, spec.picture);
-  }
+  void Unpack(const PackageSpec& spec) const { testing::WriteUnpacked(root_, "unpack", spec); }
 
   InstallResult Install(const std::string& name = Ansi("坦克插件")) const {
     return InstallPlugin({game_, kVersion, unpack_, name, "1.2", Ansi("作者甲")});
@@ -265,11 +258,10 @@ TEST_F(InstallEngineTest, VersionThatIsNotOnePlainFolderNameFailsBeforeCopying) 
 // A read-only game file cannot be replaced: whatever was copied or overwritten before it comes
 // back as it was, and the register is not written.
 TEST_F(InstallEngineTest, AFailedCopyUndoesTheWholeInstallation) {
-  Unpack({.file_list = {"gui\\a.txt", "gui\\b.txt", "gui\\new\\c.txt", "maps\\m.txt"},
-          .files = {{"gui/a.txt", "a"},
-                    {"gui/b.txt", "b"},
-                    {"gui/new/c.txt", "c"},
-                    {"maps/m.txt", "m"}}});
+  Unpack(
+      {.file_list = {"gui\\a.txt", "gui\\b.txt", "gui\\new\\c.txt", "maps\\m.txt"},
+       .files = {
+           {"gui/a.txt", "a"}, {"gui/b.txt", "b"}, {"gui/new/c.txt", "c"}, {"maps/m.txt", "m"}}});
   root_.WriteFile(fs::path("game/res_mods") / kVersion / "gui/b.txt", "game b");
   root_.WriteFile(fs::path("game/res_mods") / kVersion / "maps/m.txt", "game m");
   fs::permissions(NativePath(Mods("maps\\m.txt")), fs::perms::owner_read);
@@ -299,8 +291,8 @@ TEST_F(InstallEngineTest, PictureThatCannotBeKeptIsLeftOutAndTheInstallationSucc
   const InstallResult result = Install();
 
   EXPECT_TRUE(result.ok);
-  EXPECT_EQ(result.problems, std::vector<std::string>{"无法保存插件图片，插件将不显示图片：" +
-                                                      AnsiToUtf8(picture)});
+  EXPECT_EQ(result.problems,
+            std::vector<std::string>{"无法保存插件图片，插件将不显示图片：" + AnsiToUtf8(picture)});
   EXPECT_EQ(ReadWholeFile(Mods("gui\\a.txt")), "a");
   const std::vector<PluginRecord> records = ReadRegisterRecords(RegisterPath(game_, kVersion));
   ASSERT_EQ(records.size(), 1u);

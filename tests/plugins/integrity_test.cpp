@@ -35,12 +35,7 @@ class IntegrityTest : public ::testing::Test {
   std::string Install(const std::string& name,
                       const std::vector<std::pair<std::string, std::string>>& files) const {
     const fs::path unpack = "unpack-" + name;
-    testing::PackageSpec spec;
-    for (const auto& [file, content] : files) {
-      root_.WriteFile(unpack / "Files" / file, content);
-      spec.file_list.push_back(ReplaceAll(file, "/", "\\"));
-    }
-    root_.WriteFile(unpack / spec.info_file, testing::WbpInfoText(spec));
+    testing::WriteUnpacked(root_, unpack, testing::SpecOfFiles(files));
     const InstallResult result =
         InstallPlugin({game_, kVersion, JoinPath(root_.ansi(), AnsiPath(unpack)), name, "1", "me"});
     EXPECT_TRUE(result.ok);

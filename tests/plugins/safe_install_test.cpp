@@ -57,18 +57,9 @@ class GameWithPlugins {
   }
 
   void Unpack(std::size_t package) const {
-    testing::PackageSpec spec;
-    for (const auto& [name, content] : kPackages[package]) {
-      spec.file_list.push_back(ReplaceAll(name, "/", "\\"));
-      spec.files.emplace_back(name, content);
-    }
+    testing::PackageSpec spec = testing::SpecOfFiles(kPackages[package]);
     spec.picture = "jpeg " + std::to_string(package);
-    const fs::path unpack = "unpack" + std::to_string(package);
-    root_.WriteFile(unpack / spec.info_file, testing::WbpInfoText(spec));
-    for (const auto& [relative, content] : spec.files) {
-      root_.WriteFile(unpack / "Files" / relative, content);
-    }
-    root_.WriteFile(unpack / spec.picture_file, spec.picture);
+    testing::WriteUnpacked(root_, "unpack" + std::to_string(package), spec);
   }
 
   InstallResult Install(std::size_t package, PluginFiles& files = SystemPluginFiles()) const {

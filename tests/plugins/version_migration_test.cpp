@@ -49,13 +49,9 @@ class TwoVersions {
   }
   std::string Install(const char* version, const std::string& name, const Files& files) const {
     const fs::path unpack = "unpack-" + name;
-    testing::PackageSpec spec;
-    for (const auto& [file, content] : files) {
-      root_.WriteFile(unpack / "Files" / file, content);
-      spec.file_list.push_back(ReplaceAll(file, "/", "\\"));
-    }
-    root_.WriteFile(unpack / spec.info_file, testing::WbpInfoText(spec));
-    root_.WriteFile(unpack / spec.picture_file, "picture " + name);
+    testing::PackageSpec spec = testing::SpecOfFiles(files);
+    spec.picture = "picture " + name;
+    testing::WriteUnpacked(root_, unpack, spec);
     const InstallResult result =
         InstallPlugin({game_, version, JoinPath(root_.ansi(), AnsiPath(unpack)), name, "1", "me"});
     EXPECT_TRUE(result.ok);
