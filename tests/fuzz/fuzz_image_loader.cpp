@@ -1,6 +1,8 @@
 // Any bytes as a library image: mapping and looking up exports never read or write outside the
 // data or the mapped memory. The image's DLL mark is cleared first, so that an entry point of
 // random bytes is never run, and every import resolves to an address that is never called.
+// Images that ask for more than 64 MB of memory are skipped: under the sanitizer the reservation
+// alone runs into the run's memory limit, and size checks are the same for small images.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "support/image_loader.h"
+#include "support/pe_headers.h"
 
 namespace {
 
@@ -33,7 +36,10 @@ void ClearDllMark(std::vector<std::uint8_t>& bytes) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  constexpr std::uint64_t kLargestImage = std::uint64_t{64} << 20;
   std::vector<std::uint8_t> bytes(data, data + size);
+  const auto headers = hangar::ReadPeHeaders(bytes);
+  if (headers && headers->MappedSize() > kLargestImage) return 0;
   ClearDllMark(bytes);
   AnyImport imports;
   hangar::ImageLoader loader(imports);
