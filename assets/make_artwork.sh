@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Draws the programs' own artwork with ImageMagick: the animated splash picture (500 x 250)
-# and the window icon. The results are committed; run this again after changing it.
+# and the icons. The results are committed; run this again after changing it.
 set -euo pipefail
 cd "$(dirname "$0")"
 im=/usr/bin/convert
@@ -36,7 +36,40 @@ for i in $(seq 0 11); do
 done
 $im -delay 12 -loop 0 "${frames[@]}" -layers Optimize splash.gif
 
-# The icon: the tank's turret and gun on a round olive badge.
-$im -size 64x64 xc:none -fill '#4b5a35' -draw 'circle 32,32 32,2' \
-  -fill '#e8d9a8' -draw 'roundrectangle 14,30 44,42 5,5' -draw 'rectangle 40,33 58,37' \
-  -draw 'roundrectangle 10,40 50,48 4,4' icon.png
+# The icon: the tank's turret and gun on a round olive badge, for the window (icon.png, 64 x 64)
+# and for the desktop's hicolor icon theme (icons/<N>x<N>/hangar.png).
+#
+# badge N TURRET GUN HULL draws the icon N pixels wide. Each shape is "x0 y0 x1 y1 r": its edges
+# in pixels of the finished N x N icon, so that every straight edge falls between two pixels, and
+# its corner radius in quarter pixels. The icon is drawn k times as large (at least 1024 pixels
+# wide) and each k x k block is averaged into one pixel, which keeps the small sizes sharp.
+# 64, 128 and 256 are one layout at 1, 2 and 4 times; the smaller sizes are laid out on their own
+# pixel grid so that the gun stays a clear line apart from the turret.
+badge() {
+  local n=$1 k=$(( (1023 + $1) / $1 )) draw=() shape x0 y0 x1 y1 r
+  for shape in "$2" "$3" "$4"; do
+    read -r x0 y0 x1 y1 r <<<"$shape"
+    x0=$((x0 * k)) y0=$((y0 * k)) x1=$((x1 * k - 1)) y1=$((y1 * k - 1)) r=$((r * k / 4))
+    if ((r > 0)); then
+      draw+=(-draw "roundrectangle $x0,$y0 $x1,$y1 $r,$r")
+    else
+      draw+=(-draw "rectangle $x0,$y0 $x1,$y1")
+    fi
+  done
+  local c=$((n * k / 2 - 1)) radius=$((n * k * 30 / 64))
+  mkdir -p "icons/${n}x${n}"
+  $im -size $((n * k))x$((n * k)) xc:none \
+    -fill '#4b5a35' -draw "circle $c.5,$c.5 $c.5,$((c - radius)).5" \
+    -fill '#e8d9a8' "${draw[@]}" \
+    -filter Box -resize "${n}x${n}" -strip -define png:exclude-chunks=date,time \
+    -depth 8 "PNG32:icons/${n}x${n}/hangar.png"
+}
+#         turret               gun                  hull       (corner radii in quarter pixels)
+badge 16  '4 7 11 10 3'        '10 8 15 9 0'        '3 10 13 12 4'
+badge 24  '5 11 17 15 7'       '16 12 22 14 0'      '4 15 19 18 6'
+badge 32  '7 15 22 21 10'      '20 17 30 19 0'      '5 20 25 24 8'
+badge 48  '10 22 34 32 15'     '30 25 44 29 0'      '8 30 38 37 12'
+badge 64  '14 30 45 43 20'     '40 33 59 38 0'      '10 40 51 49 16'
+badge 128 '28 60 90 86 40'     '80 66 118 76 0'     '20 80 102 98 32'
+badge 256 '56 120 180 172 80'  '160 132 236 152 0'  '40 160 204 196 64'
+cp icons/64x64/hangar.png icon.png

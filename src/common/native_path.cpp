@@ -42,4 +42,6 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
   return path;
 }
 
+std::string ParentFolder(std::string_view path) { return AnsiPath(NativePath(path).parent_path()); }
+
 }  // namespace hangar

@@ -31,4 +31,7 @@ bool IsPlainFolderName(std::string_view name);
 // Joins a folder and a name with one "\" between them, unless the folder already ends in one.
 std::string JoinPath(std::string_view folder, std::string_view name);
 
+// The parent folder of an ANSI path, in the same form.
+std::string ParentFolder(std::string_view path);
+
 }  // namespace hangar

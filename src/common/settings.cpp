@@ -7,7 +7,7 @@
 
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
-#include "common/run_directory.h"
+#include "common/file_places.h"
 
 namespace hangar {
 
@@ -151,7 +151,7 @@ bool Settings::WriteSetting(std::string_view section, std::string_view key,
   return WriteFileReplacing(file_path_, JoinLines(lines));
 }
 
-std::string SettingsFilePath() { return RunDirectory() + "\\" + Ansi("配置.ini"); }
+std::string SettingsFilePath() { return ProgramFilePlaces().settings_file; }
 
 bool IsTrueSetting(std::string_view value) { return value == Ansi("真"); }
 

@@ -25,7 +25,8 @@ class Settings {
   std::string file_path_;
 };
 
-// RunDirectory() + "\配置.ini".
+// The running program's settings file: RunDirectory() + "\配置.ini", or the user's own when
+// the programs' folder cannot be written (ProgramFilePlaces).
 std::string SettingsFilePath();
 
 // Stored booleans: true only for the exact text "真".

@@ -1,4 +1,5 @@
-// The download cache folder RunDirectory + "\tmp" and what lies in it. Paths are ANSI.
+// The download cache folder: the work folder (FilePlaces) + "\tmp", and what lies in it. Paths
+// are ANSI.
 #pragma once
 
 #include <string>
@@ -7,7 +8,7 @@
 
 namespace hangar {
 
-std::string CacheFolder(std::string_view run_directory);
+std::string CacheFolder(std::string_view work_folder);
 
 struct CacheFile {
   std::string name;
@@ -16,6 +17,6 @@ struct CacheFile {
 
 // The files directly in the cache folder, in the file system's order; folders and whatever they
 // hold are left out. Nothing when the folder is missing.
-std::vector<CacheFile> ListCacheFiles(std::string_view run_directory);
+std::vector<CacheFile> ListCacheFiles(std::string_view work_folder);
 
 }  // namespace hangar

@@ -51,7 +51,7 @@ bool DownloadController::CaptureFromDownloadSite(std::string_view status_text) {
 }
 
 void DownloadController::StartDownload() {
-  hangar::StartDownload(ports_.state, ports_.run_directory);
+  hangar::StartDownload(ports_.state, ports_.work_folder);
   poll_.Restart(NowMs());
   view_.StartPoll();
 }
@@ -73,7 +73,7 @@ void DownloadController::PollProgress() {
 void DownloadController::CompleteDownload() {
   view_.StopPoll();
   if (view_.RunInstallChosen() && OfferInstallation()) return;
-  ports_.shell.Open(CacheFolder(ports_.run_directory));
+  ports_.shell.Open(CacheFolder(ports_.work_folder));
 }
 
 void DownloadController::ManualDownload() {
@@ -90,8 +90,8 @@ bool DownloadController::OfferInstallation() {
     view_.OpenFilesWindow();
     return true;
   }
-  const std::string folder = CacheFolder(ports_.run_directory);
-  if (unpacker_.Unpack(PackagePath(state, ports_.run_directory), folder).result == 1) {
+  const std::string folder = CacheFolder(ports_.work_folder);
+  if (unpacker_.Unpack(PackagePath(state, ports_.work_folder), folder).result == 1) {
     if (view_.Pause(kCompletionPauseMs)) view_.OpenFilesWindow();
     return true;
   }

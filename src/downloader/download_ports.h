@@ -17,8 +17,8 @@ struct DownloadPorts {
   const Settings& settings;
   Dialogs& dialogs;
   Shell& shell;
-  // The folder that holds the download cache "tmp", ANSI.
-  std::string run_directory;
+  // The folder that holds the download cache "tmp", ANSI (FilePlaces::work_folder).
+  std::string work_folder;
 };
 
 }  // namespace hangar

@@ -192,7 +192,7 @@ bool DownloadWindow::Pause(int milliseconds) {
 }
 
 void DownloadWindow::OpenFilesWindow() {
-  FilesWindow::Open(ports_.shell, ports_.run_directory, cover_, this);
+  FilesWindow::Open(ports_.shell, ports_.work_folder, cover_, this);
 }
 
 }  // namespace hangar

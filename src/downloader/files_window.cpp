@@ -32,17 +32,17 @@ void ShrinkToFit(QLabel* label) {
 
 }  // namespace
 
-FilesWindow* FilesWindow::Open(Shell& shell, std::string run_directory, QLabel* cover,
+FilesWindow* FilesWindow::Open(Shell& shell, std::string work_folder, QLabel* cover,
                                QWidget* parent) {
-  auto* window = new FilesWindow(shell, std::move(run_directory), cover, parent);
+  auto* window = new FilesWindow(shell, std::move(work_folder), cover, parent);
   window->open();
   return window;
 }
 
-FilesWindow::FilesWindow(Shell& shell, std::string run_directory, QLabel* cover, QWidget* parent)
+FilesWindow::FilesWindow(Shell& shell, std::string work_folder, QLabel* cover, QWidget* parent)
     : QDialog(parent),
       shell_(shell),
-      run_directory_(std::move(run_directory)),
+      work_folder_(std::move(work_folder)),
       cover_(cover),
       list_(new QTreeWidget(this)) {
   setObjectName(QStringLiteral("FilesWindow"));
@@ -85,7 +85,7 @@ bool FilesWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FilesWindow::FillFilesList() {
-  for (const CacheFile& file : ListCacheFiles(run_directory_)) {
+  for (const CacheFile& file : ListCacheFiles(work_folder_)) {
     auto* row = new QTreeWidgetItem(list_, {ToQString(file.name), ToQString(file.path)});
     row->setData(1, kAnsiPathRole, QByteArray::fromStdString(file.path));
   }
@@ -97,7 +97,7 @@ void FilesWindow::OpenListedFile() {
   shell_.Open(row->data(1, kAnsiPathRole).toByteArray().toStdString());
 }
 
-void FilesWindow::OpenCacheFolder() { shell_.Open(CacheFolder(run_directory_)); }
+void FilesWindow::OpenCacheFolder() { shell_.Open(CacheFolder(work_folder_)); }
 
 void FilesWindow::RestoreCoverCaption() {
   if (cover_) cover_->setText(QString::fromUtf8(kCoverCaption));

@@ -19,14 +19,14 @@ class FilesWindow : public QDialog {
   // Lists the folder and opens a new window modally over `parent`; it deletes itself when
   // closed. `cover` is the download window's cover label, whose caption goes back to the
   // download's when this window goes. `shell` must outlive the window.
-  static FilesWindow* Open(Shell& shell, std::string run_directory, QLabel* cover, QWidget* parent);
+  static FilesWindow* Open(Shell& shell, std::string work_folder, QLabel* cover, QWidget* parent);
   ~FilesWindow() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  FilesWindow(Shell& shell, std::string run_directory, QLabel* cover, QWidget* parent);
+  FilesWindow(Shell& shell, std::string work_folder, QLabel* cover, QWidget* parent);
 
   void FillFilesList();
   void OpenListedFile();
@@ -34,7 +34,7 @@ class FilesWindow : public QDialog {
   void RestoreCoverCaption();
 
   Shell& shell_;
-  std::string run_directory_;
+  std::string work_folder_;
   QPointer<QLabel> cover_;
   QTreeWidget* list_;
 };

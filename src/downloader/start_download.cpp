@@ -28,21 +28,21 @@ void SetTaskParam(DownloaderState& state, std::string save_path) {
 
 }  // namespace
 
-std::string PackagePath(const DownloaderState& state, std::string_view run_directory) {
+std::string PackagePath(const DownloaderState& state, std::string_view work_folder) {
   const char* suffix = state.mode == DownloadMode::Catalogue ? ".zip" : ".wbp";
-  return CacheFolder(run_directory) + "\\" + state.package_name + suffix;
+  return CacheFolder(work_folder) + "\\" + state.package_name + suffix;
 }
 
-void StartDownload(DownloaderState& state, std::string_view run_directory, const DrawNumber& draw) {
+void StartDownload(DownloaderState& state, std::string_view work_folder, const DrawNumber& draw) {
   if (state.download.Running()) state.download.StopTask();
   // A name that is taken would make the component store the file elsewhere, and the completion
   // would then look for a file that never comes.
   do {
     state.package_name = std::to_string(draw(kLowestPackageNumber, kHighestPackageNumber));
-  } while (PathExists(PackagePath(state, run_directory)));
-  CreateFolder(CacheFolder(run_directory));
+  } while (PathExists(PackagePath(state, work_folder)));
+  CreateFolder(CacheFolder(work_folder));
   state.progress = std::make_shared<TaskProgress>();
-  SetTaskParam(state, PackagePath(state, run_directory));
+  SetTaskParam(state, PackagePath(state, work_folder));
   state.download.AddTask(state.task_param);
 }
 

@@ -4,20 +4,36 @@
 #include <utility>
 #include <vector>
 
+#include "common/file_places.h"
 #include "common/game_directory.h"
-#include "common/settings.h"
+#include "common/program_info.h"
 #include "installer/installer_window.h"
 #include "platform/command_line.h"
 #include "platform/special_folders.h"
 #include "platform/system_shell.h"
+#include "platform/terminal.h"
 #include "ui/application_setup.h"
 #include "ui/qt_dialogs.h"
 #include "ui/wait_with_events.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "用法：modsetup 插件包\n"
+    "  显示插件包（.zelt、.wbp）的名称、作者、简介和图片，按“安装插件”把它安装到游戏目录。\n"
+    "  --help     显示本说明和所用的配置文件\n"
+    "  --version  显示 modsetup 的版本\n";
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // Taken before Qt removes the options it knows from argv: the package path is whatever the
   // user gave.
   std::vector<std::string> arguments = hangar::PackageArguments(argc, argv);
+  const hangar::FilePlaces places = hangar::ProgramFilePlaces();
+  if (const auto info = hangar::ProgramInfoText("modsetup", kUsage, arguments, places)) {
+    return hangar::WriteTerminalText(hangar::StandardStream::kOutput, *info) ? 0 : 1;
+  }
   QApplication app(argc, argv);
   hangar::SetUpApplication(app);
   // The program ends with its main window only: the splash and the message boxes shown before
@@ -27,7 +43,7 @@ int main(int argc, char** argv) {
   hangar::QtDialogs dialogs;
   hangar::SystemShell shell;
   hangar::InstallerWindow window(dialogs, shell,
-                                 {.settings_path = hangar::SettingsFilePath(),
+                                 {.settings_path = places.settings_file,
                                   .temp_root = hangar::TempFolder(),
                                   .arguments = std::move(arguments),
                                   .register_wait = hangar::RegisterWaitOnUiThread(),

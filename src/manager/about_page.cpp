@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "common/native_path.h"
+#include "common/release_version.h"
 #include "manager/clickable_label.h"
 #include "manager/site_addresses.h"
 #include "ui/qt_text.h"
@@ -14,7 +16,9 @@ const QString kLinkStyle = QStringLiteral("color: rgb(0, 0, 255); text-decoratio
 
 }  // namespace
 
-AboutPage::AboutPage(Shell& shell, std::string maker_site, QWidget* parent) : QWidget(parent) {
+AboutPage::AboutPage(Shell& shell, std::string maker_site, std::string_view settings_file,
+                     QWidget* parent)
+    : QWidget(parent) {
   QLabel* heading = AddLabel("标签_关于", QStringLiteral("关于："), QRect(40, 32, 200, 32));
   QFont heading_font = heading->font();
   heading_font.setPointSize(heading_font.pointSize() + 4);
@@ -38,8 +42,16 @@ AboutPage::AboutPage(Shell& shell, std::string maker_site, QWidget* parent) : QW
            QRect(64, 232, 640, 24));
 
   QLabel* version =
-      AddLabel("标签4", QStringLiteral("版本：V1.6.0.0 测试"), QRect(64, 280, 240, 24));
+      AddLabel("标签4", QStringLiteral("版本：V%1 测试").arg(ToQString(kReleaseVersion)),
+               QRect(64, 280, 240, 24));
   version->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+
+  // A long path keeps its start and its file name; the tooltip has it whole.
+  const QString settings_path = ToQString(AnsiPath(NativePath(settings_file)));
+  QLabel* settings_label = AddLabel("标签_配置文件", QString(), QRect(64, 320, 640, 24));
+  settings_label->setText(settings_label->fontMetrics().elidedText(
+      QStringLiteral("配置文件：") + settings_path, Qt::ElideMiddle, settings_label->width()));
+  settings_label->setToolTip(settings_path);
 }
 
 QLabel* AboutPage::AddLabel(const char* name, const QString& text, QRect place) {

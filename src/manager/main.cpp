@@ -3,29 +3,48 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/file_places.h"
 #include "common/game_directory.h"
+#include "common/program_info.h"
 #include "common/run_directory.h"
 #include "common/settings.h"
 #include "downloader/downloader_state.h"
 #include "manager/main_window.h"
 #include "manager/screenshot_tour.h"
 #include "manager/skin_engine.h"
+#include "platform/command_line.h"
 #include "platform/system_file_association.h"
 #include "platform/system_import_resolver.h"
 #include "platform/system_memory_status.h"
 #include "platform/system_processes.h"
 #include "platform/system_shell.h"
+#include "platform/terminal.h"
 #include "ui/application_setup.h"
 #include "ui/qt_dialogs.h"
 
+namespace {
+
+constexpr char kUsage[] =
+    "用法：hangar [--help | --version]\n"
+    "  坦克世界插件管家：插件目录和下载、已安装插件的管理和卸载、启动游戏。\n"
+    "  --help     显示本说明和所用的配置文件\n"
+    "  --version  显示 hangar 的版本\n";
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  const hangar::FilePlaces places = hangar::ProgramFilePlaces();
+  if (const auto info =
+          hangar::ProgramInfoText("hangar", kUsage, hangar::ProgramArguments(argc, argv), places)) {
+    return hangar::WriteTerminalText(hangar::StandardStream::kOutput, *info) ? 0 : 1;
+  }
   // The browser pages share one GL context with the widgets; it must be chosen before the
   // application object exists.
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
   hangar::SetUpApplication(app);
 
-  hangar::Settings settings(hangar::SettingsFilePath());
+  hangar::Settings settings(places.settings_file);
   hangar::QtDialogs dialogs;
   hangar::SystemShell shell;
   hangar::SystemMemoryStatus memory;
@@ -45,6 +64,7 @@ int main(int argc, char** argv) {
                                .shell = shell,
                                .shortcut_folder = hangar::ShortcutWorkingFolder,
                                .run_directory = hangar::RunDirectory(),
+                               .work_folder = places.work_folder,
                                .downloader = downloader,
                                .memory = memory,
                                .processes = processes,

@@ -90,8 +90,8 @@ MainWindow::~MainWindow() {
   delete splash_.data();
   // A running download holds its file open in the folder, which could then not be removed.
   if (ports_.downloader.download.Running()) ports_.downloader.download.StopTask();
-  // An unknown run directory must not turn into the system's own "\tmp".
-  if (!ports_.run_directory.empty()) DeleteTree(CacheFolder(ports_.run_directory));
+  // An unknown folder must not turn into the system's own "\tmp".
+  if (!ports_.work_folder.empty()) DeleteTree(CacheFolder(ports_.work_folder));
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -128,7 +128,7 @@ void MainWindow::AddPages() {
 
   AddBrowserPage<SilentWebPage>(page_control_, QStringLiteral("留言板"), "超文本浏览框_非常dizez1",
                                 QSize(792, 485), maker + "/b/index1.asp");
-  auto* about_page = new AboutPage(ports_.shell, maker);
+  auto* about_page = new AboutPage(ports_.shell, maker, ports_.settings.FilePath());
   page_control_->addTab(about_page, QStringLiteral("关于"));
   update_status_ = new UpdateStatusLabel(ports_.dialogs, ports_.shell, maker, about_page);
   update_status_->setGeometry(320, 276, 328, 32);
@@ -137,7 +137,7 @@ void MainWindow::AddPages() {
                                .shell = ports_.shell,
                                .memory = ports_.memory,
                                .processes = ports_.processes,
-                               .run_directory = ports_.run_directory},
+                               .work_folder = ports_.work_folder},
                               about_page);
   memory_box_->move(40, 392);
 }
@@ -280,7 +280,7 @@ void MainWindow::OpenDownloadWindow() {
                                            .settings = ports_.settings,
                                            .dialogs = ports_.dialogs,
                                            .shell = ports_.shell,
-                                           .run_directory = ports_.run_directory},
+                                           .work_folder = ports_.work_folder},
                                           this);
 }
 

@@ -22,8 +22,10 @@ struct ManagerPorts {
   Shell& shell;
   // The game's desktop shortcut's working folder, proposed by the game directory discovery.
   std::function<std::string()> shortcut_folder;
-  // The folder that holds the download cache "tmp"; RunDirectory() in the program.
+  // The programs' folder, where the installer lies; RunDirectory() in the program.
   std::string run_directory;
+  // Where the download cache "tmp" and the optimiser tool go (FilePlaces::work_folder).
+  std::string work_folder;
   // The downloader's values and its download component, which outlive the window.
   DownloaderState& downloader;
   // The memory monitor's figures, and the processes among which the optimiser tool is ended.

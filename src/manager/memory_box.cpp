@@ -24,7 +24,7 @@ Widget* Named(Widget* widget, const char* name, QRect place) {
 MemoryBox::MemoryBox(Ports ports, QWidget* parent)
     : QFrame(parent),
       memory_(ports.memory),
-      tool_(ports.shell, ports.processes, std::move(ports.run_directory)),
+      tool_(ports.shell, ports.processes, std::move(ports.work_folder)),
       starter_(ports.settings, ports.dialogs, tool_),
       box_(new QCheckBox(QStringLiteral("启动内存优化工具"), this)),
       start_type_(new QComboBox(this)),

@@ -23,14 +23,14 @@ class MemoryBox : public QFrame {
   Q_OBJECT
 
  public:
-  // The ports must outlive the box; `run_directory` (ANSI) is where wot.exe is written.
+  // The ports must outlive the box; `work_folder` (ANSI) is where wot.exe is written.
   struct Ports {
     Settings& settings;
     Dialogs& dialogs;
     Shell& shell;
     MemoryStatus& memory;
     Processes& processes;
-    std::string run_directory;
+    std::string work_folder;
   };
 
   explicit MemoryBox(Ports ports, QWidget* parent = nullptr);

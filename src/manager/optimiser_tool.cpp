@@ -14,10 +14,10 @@ constexpr std::string_view kProgramName = "wot.exe";
 
 }  // namespace
 
-OptimiserTool::OptimiserTool(Shell& shell, Processes& processes, std::string run_directory)
+OptimiserTool::OptimiserTool(Shell& shell, Processes& processes, std::string work_folder)
     : shell_(shell),
       processes_(processes),
-      program_path_(std::move(run_directory) + "\\" + std::string(kProgramName)) {}
+      program_path_(std::move(work_folder) + "\\" + std::string(kProgramName)) {}
 
 void OptimiserTool::StartOptimiserTool() {
   // Through a temporary file and a rename: a write cut short must not leave a broken program that

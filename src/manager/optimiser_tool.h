@@ -11,10 +11,10 @@ namespace hangar {
 
 class OptimiserTool {
  public:
-  // `run_directory` (ANSI) is the folder of the programs; the ports must outlive the tool.
-  OptimiserTool(Shell& shell, Processes& processes, std::string run_directory);
+  // `work_folder` (ANSI) is where wot.exe goes (FilePlaces); the ports must outlive the tool.
+  OptimiserTool(Shell& shell, Processes& processes, std::string work_folder);
 
-  // Writes RunDirectory\wot.exe from the resource unless a file or folder of that name exists,
+  // Writes work_folder\wot.exe from the resource unless a file or folder of that name exists,
   // then opens it through the shell, also when a copy of the tool runs already.
   void StartOptimiserTool();
   // Ends the first running process of a program named "wot.exe", if there is one.

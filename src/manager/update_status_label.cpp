@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/ansi_text.h"
+#include "common/release_version.h"
 #include "manager/site_addresses.h"
 #include "net/http_text.h"
 #include "ui/ui_thread.h"

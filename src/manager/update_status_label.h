@@ -11,9 +11,6 @@
 
 namespace hangar {
 
-// The release this program is.
-inline constexpr std::string_view kReleaseVersion = "1.6.0.0";
-
 class UpdateStatusLabel : public ClickableLabel {
   Q_OBJECT
 

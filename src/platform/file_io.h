@@ -28,4 +28,8 @@ bool RenameReplacing(std::string_view from, std::string_view to);
 // attribute on Windows.
 bool IsReadOnlyFile(std::string_view path);
 
+// True when the running user may create files in the existing folder `folder`. On Windows a file
+// is created there and removed again, as only that tells what its access lists allow.
+bool CanCreateFilesIn(std::string_view folder);
+
 }  // namespace hangar

@@ -34,8 +34,6 @@ bool MoveInto(PluginFiles& files, const std::string& from, const std::string& to
 
 }  // namespace
 
-std::string ParentFolder(std::string_view path) { return AnsiPath(NativePath(path).parent_path()); }
-
 void UndoInstall(std::string_view game_directory, std::string_view game_version,
                  const ChangeJournal& journal, PluginFiles& files) {
   const std::string mods = ModsFolder(game_directory, game_version);

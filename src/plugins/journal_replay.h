@@ -28,7 +28,4 @@ void RemoveBackupFolder(std::string_view game_directory, std::string_view game_v
 void RemoveHashesFile(std::string_view game_directory, std::string_view game_version,
                       std::string_view install_time, PluginFiles& files);
 
-// The parent folder of an ANSI path, in the same form.
-std::string ParentFolder(std::string_view path);
-
 }  // namespace hangar

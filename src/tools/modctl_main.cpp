@@ -1,6 +1,9 @@
 #include <optional>
 #include <ostream>
+#include <string>
+#include <vector>
 
+#include "common/program_info.h"
 #include "platform/command_line.h"
 #include "platform/terminal.h"
 #include "platform/terminal_stream_buffer.h"
@@ -14,8 +17,13 @@ int main(int argc, char** argv) {
   std::ostream err(&err_buffer);
   // Like std::cerr: each message and progress line shows at once.
   err.setf(std::ios::unitbuf);
-  const std::optional<hangar::ModctlOptions> options =
-      hangar::ParseModctlArguments(hangar::ProgramArguments(argc, argv));
+  const std::vector<std::string> arguments = hangar::ProgramArguments(argc, argv);
+  if (const auto info = hangar::ProgramInfoText("modctl", hangar::kModctlUsage, arguments,
+                                                hangar::ProgramFilePlaces())) {
+    out << *info << std::flush;
+    return out ? 0 : 1;
+  }
+  const std::optional<hangar::ModctlOptions> options = hangar::ParseModctlArguments(arguments);
   if (!options) {
     err << hangar::kModctlUsage;
     return 2;

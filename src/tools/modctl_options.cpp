@@ -8,6 +8,8 @@ namespace hangar {
 
 const char kModctlUsage[] =
     "用法：modctl [--game 游戏目录] [--version 游戏版本] 命令\n"
+    "      modctl --help           显示本说明和所用的配置文件\n"
+    "      modctl --version        显示 modctl 的版本\n"
     "  info 插件包             显示插件包的信息和文件列表\n"
     "  install [--no-overwrite] 插件包\n"
     "                          列出将被覆盖的文件，安装插件包并显示其 InstallTime；\n"

@@ -64,6 +64,7 @@ struct Env {
             .shell = shell,
             .shortcut_folder = [] { return std::string(); },
             .run_directory = run.ansi(),
+            .work_folder = run.ansi(),
             .downloader = downloader,
             .memory = memory,
             .processes = processes,

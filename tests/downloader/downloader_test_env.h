@@ -38,7 +38,7 @@ struct DownloaderEnv {
             .settings = settings,
             .dialogs = dialogs,
             .shell = shell,
-            .run_directory = run.ansi()};
+            .work_folder = run.ansi()};
   }
   std::filesystem::path Cache() const { return run.native() / "tmp"; }
 

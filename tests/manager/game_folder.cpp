@@ -2,22 +2,11 @@
 
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
+#include "common/native_path.h"
 #include "formats/xml_document.h"
 #include "plugins/plugin_register.h"
 
 namespace hangar::testing {
-
-namespace {
-
-std::string ParentFolder(std::string_view path) {
-  std::vector<std::string> parts = SplitText(path, '\\');
-  parts.pop_back();
-  std::string folder = parts.front();
-  for (std::size_t i = 1; i < parts.size(); ++i) folder += "\\" + parts[i];
-  return folder;
-}
-
-}  // namespace
 
 GameFolder::GameFolder(std::string version)
     : path_(folder_.ansi() + "\\World_of_Tanks"), version_(std::move(version)) {

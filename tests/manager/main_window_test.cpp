@@ -69,6 +69,7 @@ struct Env {
             .shell = shell,
             .shortcut_folder = [this] { return shortcut; },
             .run_directory = folder.ansi(),
+            .work_folder = folder.ansi(),
             .downloader = downloader,
             .memory = memory,
             .processes = processes,
@@ -712,6 +713,7 @@ class MainWindowTest : public QObject {
                        .shell = ports.shell,
                        .shortcut_folder = ports.shortcut_folder,
                        .run_directory = ports.run_directory,
+                       .work_folder = ports.work_folder,
                        .downloader = ports.downloader,
                        .memory = ports.memory,
                        .processes = ports.processes,
@@ -735,6 +737,21 @@ class MainWindowTest : public QObject {
                  "http://127.0.0.1:8351/forum.php?mod=viewthread&tid=86&extra=page%3D1",
                  "http://127.0.0.1:8351/"}));
     QCOMPARE(Find<QLabel>(window, "标签4")->text(), QStringLiteral("版本：V1.6.0.0 测试"));
+  }
+
+  // The page names the settings file in use, in the system's own form.
+  void AboutNamesTheSettingsFile() {
+    Env env;
+    MainWindow window(env.Ports());
+    window.show();
+    window.PageControl()->setCurrentIndex(6);
+    auto* label = Find<QLabel>(window, "标签_配置文件");
+    const QString path =
+        QString::fromStdString(AnsiToUtf8(AnsiPath(NativePath(env.settings.FilePath()))));
+    QCOMPARE(label->toolTip(), path);
+    QVERIFY2(label->text().startsWith(QStringLiteral("配置文件：/")), qPrintable(label->text()));
+    QVERIFY2(label->text().endsWith(QStringLiteral("配置.ini")), qPrintable(label->text()));
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
   }
 
   void ClosingRemovesTheDownloadCache() {

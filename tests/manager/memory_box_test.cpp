@@ -35,7 +35,7 @@ struct Env {
             .shell = shell,
             .memory = memory,
             .processes = processes,
-            .run_directory = run.ansi()};
+            .work_folder = run.ansi()};
   }
   std::string Tool() const { return run.ansi() + "\\wot.exe"; }
   std::string Stored(const std::string& key) const {

@@ -41,5 +41,17 @@ TEST_F(SpecialFoldersTest, TempFolderComesFromTmpdirOrTmp) {
   EXPECT_EQ(TempFolder(), "/tmp/");
 }
 
+TEST_F(SpecialFoldersTest, UserFoldersComeFromTheXdgVariablesOrTheHomeFolder) {
+  const std::string home = AnsiPath(temp_.native() / "home");
+  EXPECT_EQ(UserConfigFolder(), AnsiPath(temp_.native() / "config") + "/");
+  EXPECT_EQ(UserCacheFolder(), home + "/.cache/");
+  environment_.Set("XDG_CACHE_HOME", (temp_.native() / "缓存").string());
+  EXPECT_EQ(UserCacheFolder(), AnsiPath(temp_.native() / "缓存") + "/");
+  // The rules say a relative value is to be ignored.
+  environment_.Set("XDG_CONFIG_HOME", "relative").Set("XDG_CACHE_HOME", "");
+  EXPECT_EQ(UserConfigFolder(), home + "/.config/");
+  EXPECT_EQ(UserCacheFolder(), home + "/.cache/");
+}
+
 }  // namespace
 }  // namespace hangar

@@ -13,7 +13,8 @@ namespace hangar {
 namespace {
 
 TEST(SpecialFoldersTest, AreExistingFoldersEndingInABackslash) {
-  for (const std::string& folder : {DesktopFolder(), TempFolder()}) {
+  for (const std::string& folder :
+       {DesktopFolder(), TempFolder(), UserConfigFolder(), UserCacheFolder()}) {
     ASSERT_FALSE(folder.empty());
     EXPECT_EQ(folder.back(), '\\') << folder;
     EXPECT_TRUE(IsFolder(folder)) << folder;

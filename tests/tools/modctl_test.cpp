@@ -392,6 +392,21 @@ TEST_F(ModctlTest, BadArgumentsShowTheUsage) {
   EXPECT_EQ(RunShell(Quoted(MODCTL_PATH) + " list --game >/dev/null 2>&1", 9).exit_code, 2);
 }
 
+// Alone, --version names the release; before a command it is still the game version, which
+// every other test here passes.
+TEST_F(ModctlTest, HelpAndVersionAloneSayWhatModctlIsAndWhichSettingsItUses) {
+  const ModctlRun version = RunShell(
+      Quoted(MODCTL_PATH) + " --version >" + Quoted((root_.native() / "out1").string()), 1);
+  EXPECT_EQ(version.exit_code, 0);
+  EXPECT_EQ(version.out, "modctl " HANGAR_RELEASE_VERSION "\n");
+  const ModctlRun help =
+      RunShell(Quoted(MODCTL_PATH) + " --help >" + Quoted((root_.native() / "out2").string()), 2);
+  EXPECT_EQ(help.exit_code, 0);
+  EXPECT_EQ(help.out.rfind("用法：modctl", 0), 0u) << help.out;
+  const fs::path settings = fs::path(MODCTL_PATH).parent_path() / "配置.ini";
+  EXPECT_NE(help.out.find("配置文件：" + settings.string() + "\n"), std::string::npos) << help.out;
+}
+
 TEST_F(ModctlTest, CommandsOnTheGameNeedAGameFolder) {
   for (const std::vector<std::string>& arguments :
        std::vector<std::vector<std::string>>{{"list"}, {"uninstall", "123456"}}) {

@@ -79,4 +79,12 @@ bool IsReadOnlyFile(std::string_view path) {
   return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(native.c_str(), W_OK) != 0;
 }
 
+bool CanCreateFilesIn(std::string_view folder) {
+  const std::string native = NativePath(folder).string();
+  struct stat info {};
+  // With the effective ids, which are the ones a later create is checked against.
+  return ::stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         ::faccessat(AT_FDCWD, native.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
 }  // namespace hangar

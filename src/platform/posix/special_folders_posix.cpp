@@ -65,6 +65,16 @@ std::string WithTrailingSeparator(const fs::path& folder) {
   return text;
 }
 
+// An XDG base folder: the variable when it holds an absolute path (the rules say to ignore a
+// relative one), else the folder under the home folder.
+std::string XdgBaseFolder(const char* variable, const char* under_home) {
+  const std::string value = EnvironmentValue(variable);
+  if (!value.empty() && value.front() == '/') return WithTrailingSeparator(value);
+  const std::string home = HomeFolder();
+  if (home.empty()) return {};
+  return WithTrailingSeparator(fs::path(home) / under_home);
+}
+
 }  // namespace
 
 std::string DesktopFolder() {
@@ -77,5 +87,9 @@ std::string TempFolder() {
   const std::string tmpdir = EnvironmentValue("TMPDIR");
   return WithTrailingSeparator(tmpdir.empty() ? fs::path("/tmp") : fs::path(tmpdir));
 }
+
+std::string UserConfigFolder() { return XdgBaseFolder("XDG_CONFIG_HOME", ".config"); }
+
+std::string UserCacheFolder() { return XdgBaseFolder("XDG_CACHE_HOME", ".cache"); }
 
 }  // namespace hangar

@@ -1,6 +1,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 #include "common/native_path.h"
@@ -93,6 +94,21 @@ bool IsReadOnlyFile(std::string_view path) {
   const DWORD attributes = GetFileAttributesW(NativePath(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0 &&
          (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+}
+
+bool CanCreateFilesIn(std::string_view folder) {
+  const std::wstring native = NativePath(folder).wstring();
+  const DWORD attributes = GetFileAttributesW(native.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+    return false;
+  }
+  // Named for this thread of this process, so that two checks at once do not meet; the system
+  // removes it with its last handle, whatever happens to the process.
+  const std::wstring probe = native + L"\\.write-check-" + std::to_wstring(GetCurrentProcessId()) +
+                             L"-" + std::to_wstring(GetCurrentThreadId());
+  const Handle file(CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+  return file.Opened();
 }
 
 }  // namespace hangar

@@ -18,16 +18,19 @@ std::string WithTrailingSeparator(std::wstring_view folder) {
   return text;
 }
 
-}  // namespace
-
-std::string DesktopFolder() {
+std::string ShellFolder(int csidl) {
   wchar_t folder[MAX_PATH] = {};
-  if (FAILED(
-          SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, SHGFP_TYPE_CURRENT, folder))) {
-    return {};
-  }
+  if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, folder))) return {};
   return WithTrailingSeparator(folder);
 }
+
+}  // namespace
+
+std::string DesktopFolder() { return ShellFolder(CSIDL_DESKTOPDIRECTORY); }
+
+std::string UserConfigFolder() { return ShellFolder(CSIDL_APPDATA); }
+
+std::string UserCacheFolder() { return ShellFolder(CSIDL_LOCAL_APPDATA); }
 
 std::string TempFolder() {
   wchar_t folder[MAX_PATH + 1] = {};

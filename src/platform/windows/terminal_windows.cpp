@@ -39,6 +39,17 @@ bool WriteBytes(HANDLE file, std::string_view bytes) {
   return true;
 }
 
+// A program made for windows has no standard handles when it is started from a console: its text
+// goes to the console of the program that started it, when there is one.
+HANDLE ParentConsole() {
+  static const HANDLE console = [] {
+    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return INVALID_HANDLE_VALUE;
+    return CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                       nullptr, OPEN_EXISTING, 0, nullptr);
+  }();
+  return console;
+}
+
 }  // namespace
 
 bool StandardErrorIsTerminal() {
@@ -47,9 +58,10 @@ bool StandardErrorIsTerminal() {
 }
 
 bool WriteTerminalText(StandardStream stream, std::string_view utf8) {
-  const HANDLE handle =
+  HANDLE handle =
       GetStdHandle(stream == StandardStream::kOutput ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
-  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return false;
+  if (handle == nullptr || handle == INVALID_HANDLE_VALUE) handle = ParentConsole();
+  if (handle == INVALID_HANDLE_VALUE) return false;
   DWORD mode = 0;
   if (GetConsoleMode(handle, &mode)) return WriteConsoleText(handle, Utf8ToWide(utf8));
   return WriteBytes(handle, Utf8ToAnsi(utf8));

@@ -1,0 +1,49 @@
+#include "common/file_places.h"
+
+#include "common/ansi_text.h"
+#include "common/file_ops.h"
+#include "common/native_path.h"
+#include "common/run_directory.h"
+#include "platform/file_io.h"
+#include "platform/special_folders.h"
+
+namespace hangar {
+
+namespace {
+
+constexpr std::string_view kFolderName = "hangar";
+
+std::string SettingsFileIn(std::string_view folder) {
+  return std::string(folder) + "\\" + Ansi("配置.ini");
+}
+
+}  // namespace
+
+FilePlaces ChooseFilePlaces(std::string_view run_directory, bool run_directory_writable,
+                            std::string_view user_config_folder,
+                            std::string_view user_cache_folder) {
+  FilePlaces places{SettingsFileIn(run_directory), std::string(run_directory)};
+  if (run_directory_writable) return places;
+  if (!user_config_folder.empty()) {
+    places.settings_file =
+        SettingsFileIn(std::string(user_config_folder) + std::string(kFolderName));
+  }
+  if (!user_cache_folder.empty()) {
+    places.work_folder = std::string(user_cache_folder) + std::string(kFolderName);
+  }
+  return places;
+}
+
+FilePlaces ProgramFilePlaces() {
+  const std::string run_directory = RunDirectory();
+  const bool writable = CanCreateFilesIn(run_directory);
+  FilePlaces places =
+      ChooseFilePlaces(run_directory, writable, UserConfigFolder(), UserCacheFolder());
+  if (!writable) {
+    CreateFolders(ParentFolder(places.settings_file));
+    CreateFolders(places.work_folder);
+  }
+  return places;
+}
+
+}  // namespace hangar

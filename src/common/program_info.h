@@ -1,0 +1,20 @@
+// "--help" and "--version": what each program says of itself before it does anything else.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/file_places.h"
+
+namespace hangar {
+
+// The text for the terminal (UTF-8) when `arguments` (after the program's name) are only
+// "--help" or only "--version": the program's `usage` followed by the settings file it uses, or
+// its name and release. Nothing for any other arguments.
+std::optional<std::string> ProgramInfoText(std::string_view program, std::string_view usage,
+                                           const std::vector<std::string>& arguments,
+                                           const FilePlaces& places);
+
+}  // namespace hangar
