@@ -12,7 +12,13 @@ if(WIN32)
   install(TARGETS ${HANGAR_PROGRAMS} RUNTIME DESTINATION . RUNTIME_DEPENDENCY_SET hangar_libraries)
   # The DLLs of libcurl, minizip and zlib (and Qt's, which the deployment script adds to with its
   # plug-ins); nothing of the system's own.
+  # Found where the build put them beside the programs or where vcpkg keeps them.
+  set(HANGAR_LIBRARY_FOLDERS ${CMAKE_BINARY_DIR}/bin)
+  if(VCPKG_INSTALLED_DIR)
+    list(APPEND HANGAR_LIBRARY_FOLDERS ${VCPKG_INSTALLED_DIR}/${VCPKG_TARGET_TRIPLET}/bin)
+  endif()
   install(RUNTIME_DEPENDENCY_SET hangar_libraries DESTINATION .
+    DIRECTORIES ${HANGAR_LIBRARY_FOLDERS}
     PRE_EXCLUDE_REGEXES "^api-ms-" "^ext-ms-"
     POST_EXCLUDE_REGEXES "[Ss]ystem32")
   qt_generate_deploy_app_script(TARGET hangar OUTPUT_SCRIPT hangar_deploy_script

@@ -35,12 +35,22 @@ std::string HomeFolder() {
   return home;
 }
 
+// An XDG base folder: the variable when it holds an absolute path (the rules say to ignore a
+// relative one), else the folder under the home folder; nothing without a home folder.
+std::optional<fs::path> XdgBaseFolder(const char* variable, const char* under_home,
+                                      const std::string& home) {
+  const std::string value = EnvironmentValue(variable);
+  if (!value.empty() && value.front() == '/') return fs::path(value);
+  if (home.empty()) return std::nullopt;
+  return fs::path(home) / under_home;
+}
+
 // The desktop entry of the XDG user-dirs file: XDG_DESKTOP_DIR="$HOME/Desktop" or an
 // absolute path in quotes.
 std::optional<fs::path> DesktopFromUserDirs(const std::string& home) {
-  std::string config_home = EnvironmentValue("XDG_CONFIG_HOME");
-  if (config_home.empty()) config_home = home + "/.config";
-  std::ifstream file(fs::path(config_home) / "user-dirs.dirs");
+  const std::optional<fs::path> config_home = XdgBaseFolder("XDG_CONFIG_HOME", ".config", home);
+  if (!config_home) return std::nullopt;
+  std::ifstream file(*config_home / "user-dirs.dirs");
   const std::string prefix = "XDG_DESKTOP_DIR=\"";
   for (std::string line; std::getline(file, line);) {
     const std::size_t start = line.find_first_not_of(" \t");
@@ -65,14 +75,9 @@ std::string WithTrailingSeparator(const fs::path& folder) {
   return text;
 }
 
-// An XDG base folder: the variable when it holds an absolute path (the rules say to ignore a
-// relative one), else the folder under the home folder.
-std::string XdgBaseFolder(const char* variable, const char* under_home) {
-  const std::string value = EnvironmentValue(variable);
-  if (!value.empty() && value.front() == '/') return WithTrailingSeparator(value);
-  const std::string home = HomeFolder();
-  if (home.empty()) return {};
-  return WithTrailingSeparator(fs::path(home) / under_home);
+std::string UserBaseFolder(const char* variable, const char* under_home) {
+  const std::optional<fs::path> folder = XdgBaseFolder(variable, under_home, HomeFolder());
+  return folder ? WithTrailingSeparator(*folder) : std::string();
 }
 
 }  // namespace
@@ -88,8 +93,8 @@ std::string TempFolder() {
   return WithTrailingSeparator(tmpdir.empty() ? fs::path("/tmp") : fs::path(tmpdir));
 }
 
-std::string UserConfigFolder() { return XdgBaseFolder("XDG_CONFIG_HOME", ".config"); }
+std::string UserConfigFolder() { return UserBaseFolder("XDG_CONFIG_HOME", ".config"); }
 
-std::string UserCacheFolder() { return XdgBaseFolder("XDG_CACHE_HOME", ".cache"); }
+std::string UserCacheFolder() { return UserBaseFolder("XDG_CACHE_HOME", ".cache"); }
 
 }  // namespace hangar
