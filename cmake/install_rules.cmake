@@ -42,11 +42,12 @@ foreach(size 16 24 32 48 64 128 256)
     DESTINATION share/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
-# Manual pages are installed compressed, reproducibly (no name or time in the gzip header).
+# Manual pages carry the release and are installed compressed, reproducibly (no name or time in
+# the gzip header).
+configure_file(docs/man/modctl.1.in ${CMAKE_BINARY_DIR}/man/modctl.1 @ONLY)
 add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/man/modctl.1.gz
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
-  COMMAND gzip -n -9 -c ${PROJECT_SOURCE_DIR}/docs/man/modctl.1 > ${CMAKE_BINARY_DIR}/man/modctl.1.gz
-  DEPENDS ${PROJECT_SOURCE_DIR}/docs/man/modctl.1
+  COMMAND gzip -n -9 -c ${CMAKE_BINARY_DIR}/man/modctl.1 > ${CMAKE_BINARY_DIR}/man/modctl.1.gz
+  DEPENDS ${CMAKE_BINARY_DIR}/man/modctl.1
   VERBATIM)
 add_custom_target(manual_pages ALL DEPENDS ${CMAKE_BINARY_DIR}/man/modctl.1.gz)
 install(FILES ${CMAKE_BINARY_DIR}/man/modctl.1.gz DESTINATION share/man/man1)
