@@ -13,6 +13,7 @@
 #include "platform/file_association.h"
 #include "platform/posix/mime_apps_list.h"
 #include "platform/posix/xdg_association_texts.h"
+#include "platform/posix/xdg_folder.h"
 
 extern char** environ;
 
@@ -22,14 +23,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A base folder of the XDG rules: the variable when it holds an absolute path, else the folder
-// below HOME; nothing without either, rather than a folder relative to wherever we run.
-std::optional<fs::path> XdgFolder(const char* variable, const char* below_home) {
-  const char* value = std::getenv(variable);
-  if (value != nullptr && fs::path(value).is_absolute()) return fs::path(value);
+// The XDG folders below HOME as the environment gives it.
+std::optional<fs::path> HomeXdgFolder(const char* variable, const char* below_home) {
   const char* home = std::getenv("HOME");
-  if (home != nullptr && fs::path(home).is_absolute()) return fs::path(home) / below_home;
-  return std::nullopt;
+  return XdgFolder(variable, below_home, home != nullptr ? home : "");
 }
 
 bool WriteText(const fs::path& file, std::string_view text) {
@@ -86,8 +83,8 @@ std::string InstallerFileName() { return "modsetup"; }
 bool WriteFileAssociation(std::string_view program, std::string_view suffix) {
   const std::optional<SuffixNames> names = Names(suffix);
   const std::optional<std::string> entry = EntryFor(program);
-  const std::optional<fs::path> data = XdgFolder("XDG_DATA_HOME", ".local/share");
-  const std::optional<fs::path> config = XdgFolder("XDG_CONFIG_HOME", ".config");
+  const std::optional<fs::path> data = HomeXdgFolder("XDG_DATA_HOME", ".local/share");
+  const std::optional<fs::path> config = HomeXdgFolder("XDG_CONFIG_HOME", ".config");
   if (!names || !entry || !data || !config) return false;
   const std::string desktop_id = names->file_stem + ".desktop";
   return WriteText(*data / "mime" / "packages" / (names->file_stem + ".xml"),
@@ -99,14 +96,14 @@ bool WriteFileAssociation(std::string_view program, std::string_view suffix) {
 
 bool ClearFileAssociation(std::string_view suffix) {
   const std::optional<SuffixNames> names = Names(suffix);
-  const std::optional<fs::path> config = XdgFolder("XDG_CONFIG_HOME", ".config");
+  const std::optional<fs::path> config = HomeXdgFolder("XDG_CONFIG_HOME", ".config");
   return names && config &&
          SetMimeAppsEntries(*config / "mimeapps.list", names->mime_type, std::nullopt);
 }
 
 bool RestoreFileAssociation(std::string_view suffix) {
   const std::optional<SuffixNames> names = Names(suffix);
-  const std::optional<fs::path> data = XdgFolder("XDG_DATA_HOME", ".local/share");
+  const std::optional<fs::path> data = HomeXdgFolder("XDG_DATA_HOME", ".local/share");
   if (!names || !data) return false;
   const std::string package = AnsiPath(*data / "mime" / "packages" / (names->file_stem + ".xml"));
   if (!PathExists(package)) return true;

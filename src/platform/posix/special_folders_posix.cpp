@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/native_path.h"
+#include "platform/posix/xdg_folder.h"
 #include "platform/special_folders.h"
 
 namespace hangar {
@@ -35,20 +36,10 @@ std::string HomeFolder() {
   return home;
 }
 
-// An XDG base folder: the variable when it holds an absolute path (the rules say to ignore a
-// relative one), else the folder under the home folder; nothing without a home folder.
-std::optional<fs::path> XdgBaseFolder(const char* variable, const char* under_home,
-                                      const std::string& home) {
-  const std::string value = EnvironmentValue(variable);
-  if (!value.empty() && value.front() == '/') return fs::path(value);
-  if (home.empty()) return std::nullopt;
-  return fs::path(home) / under_home;
-}
-
 // The desktop entry of the XDG user-dirs file: XDG_DESKTOP_DIR="$HOME/Desktop" or an
 // absolute path in quotes.
 std::optional<fs::path> DesktopFromUserDirs(const std::string& home) {
-  const std::optional<fs::path> config_home = XdgBaseFolder("XDG_CONFIG_HOME", ".config", home);
+  const std::optional<fs::path> config_home = XdgFolder("XDG_CONFIG_HOME", ".config", home);
   if (!config_home) return std::nullopt;
   std::ifstream file(*config_home / "user-dirs.dirs");
   const std::string prefix = "XDG_DESKTOP_DIR=\"";
@@ -76,7 +67,7 @@ std::string WithTrailingSeparator(const fs::path& folder) {
 }
 
 std::string UserBaseFolder(const char* variable, const char* under_home) {
-  const std::optional<fs::path> folder = XdgBaseFolder(variable, under_home, HomeFolder());
+  const std::optional<fs::path> folder = XdgFolder(variable, under_home, HomeFolder());
   return folder ? WithTrailingSeparator(*folder) : std::string();
 }
 

@@ -1,0 +1,16 @@
+// The base folders of the XDG rules ($XDG_CONFIG_HOME, $XDG_CACHE_HOME, $XDG_DATA_HOME).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace hangar {
+
+// The variable when it holds an absolute path (the rules say to ignore a relative one), else the
+// folder `below_home` under `home`; nothing when `home` is not absolute either, rather than a
+// folder relative to wherever we run.
+std::optional<std::filesystem::path> XdgFolder(const char* variable, const char* below_home,
+                                               const std::string& home);
+
+}  // namespace hangar
