@@ -24,6 +24,7 @@ CURL* DownloadConnection::PrepareRequest(const TaskParam& param, const std::stri
                                          std::int64_t until) {
   if (handle_ == nullptr) return nullptr;
   head_ = HttpResponseHead();
+  answer_end = kUnknownSize;
   skip = 0;
   cut_at_end = false;
   abort = {};
@@ -34,8 +35,8 @@ CURL* DownloadConnection::PrepareRequest(const TaskParam& param, const std::stri
   CURL* h = handle_;
   curl_easy_setopt(h, CURLOPT_URL, url.c_str());
   curl_easy_setopt(h, CURLOPT_RANGE, range_.c_str());
-  // The transfer is the connection's own business: the multi loop watches for stalls and the
-  // connection itself decides when its part is complete.
+  // No overall timeout: the multi loop watches for silence, libcurl for a trickle (below), and
+  // the connection itself decides when its part is complete.
   curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
@@ -53,6 +54,10 @@ CURL* DownloadConnection::PrepareRequest(const TaskParam& param, const std::stri
         std::max<curl_off_t>(1, param.speed_limit / std::max(1, param.connections));
     curl_easy_setopt(h, CURLOPT_MAX_RECV_SPEED_LARGE, share);
   }
+  // A trickle of a byte now and then is never silent for long, and would keep a connection
+  // alive for ever.
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, static_cast<long>(param.low_speed_limit));
+  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(param.low_speed_seconds));
   curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &DownloadConnection::OnHeaderLine);
   curl_easy_setopt(h, CURLOPT_HEADERDATA, this);
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &DownloadConnection::OnData);

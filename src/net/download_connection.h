@@ -53,6 +53,9 @@ class DownloadConnection {
   std::string pending;
   // Where the current request asked the server to stop (exclusive), kUnknownSize for open.
   std::int64_t request_end = kUnknownSize;
+  // Where the current answer's Content-Range says its body ends (exclusive); kUnknownSize when
+  // it names no range.
+  std::int64_t answer_end = kUnknownSize;
   // Body bytes of the current answer to drop: a server that ignores ranges starts at byte 0.
   std::int64_t skip = 0;
   // The part was complete before the server finished sending; the transfer was cut on purpose.

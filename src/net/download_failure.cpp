@@ -12,7 +12,7 @@ DownloadFailure HttpFailure(int status) {
   return {"HTTP " + std::to_string(status), permanent};
 }
 
-DownloadFailure TransferFailure(int curl_code) {
+DownloadFailure TransferFailure(int curl_code, bool answered) {
   switch (curl_code) {
     case CURLE_UNSUPPORTED_PROTOCOL:
     case CURLE_URL_MALFORMAT:
@@ -25,7 +25,9 @@ DownloadFailure TransferFailure(int curl_code) {
     case CURLE_COULDNT_CONNECT:
       return {"无法连接服务器", false};
     case CURLE_OPERATION_TIMEDOUT:
-      return {"连接超时", false};
+      // No overall timeout is set: once the answer has come, only the low-speed limit ends a
+      // transfer this way.
+      return {answered ? "下载速度过低" : "连接超时", false};
     case CURLE_GOT_NOTHING:
     case CURLE_RECV_ERROR:
     case CURLE_SEND_ERROR:
@@ -39,6 +41,12 @@ DownloadFailure TransferFailure(int curl_code) {
           "网络错误（" + std::string(curl_easy_strerror(static_cast<CURLcode>(curl_code))) + "）",
           false};
   }
+}
+
+DownloadFailure WrongRangeFailure() { return {"服务器返回的数据范围不符", true}; }
+
+std::string SizeLimitReason(std::int64_t max_size) {
+  return "文件超过大小上限：" + std::to_string(max_size) + " 字节";
 }
 
 }  // namespace hangar

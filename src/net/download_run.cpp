@@ -143,9 +143,10 @@ bool DownloadRun::OnResponse(Connection& connection) {
 bool DownloadRun::AcceptPartialContent(Connection& connection) {
   const std::optional<ContentRange>& range = connection.head().content_range();
   if (!range || range->first != connection.received()) {
-    connection.abort = {"服务器返回的数据范围不符", false};
+    connection.abort = WrongRangeFailure();
     return false;
   }
+  connection.answer_end = range->last + 1;
   if (size_ != kUnknownSize && range->total != kUnknownSize && range->total != size_) {
     fatal_ = "服务器上的文件已改变";
     return false;
@@ -166,6 +167,10 @@ bool DownloadRun::AcceptPartialContent(Connection& connection) {
 
 void DownloadRun::SizeKnown(std::int64_t size) {
   size_ = size;
+  if (size > param_.max_size) {
+    fatal_ = SizeLimitReason(param_.max_size);
+    return;
+  }
   if (!file_.SetSize(size)) {
     fatal_ = "无法写入文件";
     return;
@@ -195,10 +200,20 @@ bool DownloadRun::OnBody(Connection& connection, std::string_view data) {
       std::min<std::int64_t>(connection.skip, static_cast<std::int64_t>(data.size())));
   connection.skip -= static_cast<std::int64_t>(skipped);
   data.remove_prefix(skipped);
+  const auto arrived = connection.received() + static_cast<std::int64_t>(data.size());
+  if (connection.answer_end != kUnknownSize && arrived > connection.answer_end) {
+    // Bytes past the named range may be anything: not one of them is taken as the file's.
+    connection.abort = WrongRangeFailure();
+    return false;
+  }
   std::size_t take = data.size();
   if (connection.end != kUnknownSize) {
     take = static_cast<std::size_t>(std::clamp<std::int64_t>(
         connection.end - connection.received(), 0, static_cast<std::int64_t>(data.size())));
+  } else if (arrived > param_.max_size) {
+    // A body without a length may never end.
+    fatal_ = SizeLimitReason(param_.max_size);
+    return false;
   }
   connection.pending.append(data.substr(0, take));
   received_ += static_cast<std::int64_t>(take);
@@ -258,7 +273,7 @@ void DownloadRun::TransferEnded(Connection& connection, int curl_code) {
   DownloadFailure failure = connection.abort;
   if (failure.reason.empty()) {
     failure = curl_code == CURLE_OK ? DownloadFailure{"服务器提前结束了传输", false}
-                                    : TransferFailure(curl_code);
+                                    : TransferFailure(curl_code, connection.head().Complete());
   }
   if (failure.permanent) {
     Finish(TaskResult::kFailed, failure.reason);

@@ -6,46 +6,39 @@ namespace hangar {
 
 namespace fs = std::filesystem;
 
-TargetFile::TargetFile(std::string_view ansi_path) : path_(NativePath(ansi_path)) {}
+TargetFile::TargetFile(std::string_view ansi_path)
+    : ansi_path_(ansi_path), path_(NativePath(ansi_path)) {}
 
 bool TargetFile::Create() {
-  stream_.close();
-  std::ofstream created(path_, std::ios::binary | std::ios::trunc);
-  return created.is_open() && OpenForWriting();
+  file_.Close();
+  // Created new, never opened as found: a link left at the name would otherwise have the
+  // download truncate and overwrite whatever it points to.
+  created_ = RemoveStale() && file_.Create(ansi_path_);
+  return created_;
 }
 
-bool TargetFile::SetSize(std::int64_t size) {
-  // Resized while closed: some systems refuse to change the size of a file that a stream holds.
-  stream_.close();
+bool TargetFile::RemoveStale() const {
   std::error_code ec;
-  fs::resize_file(path_, static_cast<std::uintmax_t>(size), ec);
-  return !ec && OpenForWriting();
+  const fs::file_type type = fs::symlink_status(path_, ec).type();
+  if (type == fs::file_type::not_found) return true;
+  if (ec || (type != fs::file_type::regular && type != fs::file_type::symlink)) return false;
+  return fs::remove(path_, ec) && !ec;
 }
+
+bool TargetFile::SetSize(std::int64_t size) { return file_.SetSize(size); }
 
 bool TargetFile::WriteAt(std::int64_t offset, std::string_view bytes) {
-  if (!stream_.is_open()) return false;
-  stream_.seekp(offset);
-  stream_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return stream_.good();
+  return file_.WriteAt(offset, bytes);
 }
 
-bool TargetFile::Close() {
-  if (!stream_.is_open()) return true;
-  stream_.close();
-  return !stream_.fail();
-}
+bool TargetFile::Close() { return file_.Close(); }
 
 void TargetFile::Remove() {
-  stream_.close();
+  file_.Close();
+  if (!created_) return;
+  created_ = false;
   std::error_code ec;
   fs::remove(path_, ec);
-}
-
-bool TargetFile::OpenForWriting() {
-  // Unbuffered: each part's block goes to the file in one write, at its own offset.
-  stream_.rdbuf()->pubsetbuf(nullptr, 0);
-  stream_.open(path_, std::ios::binary | std::ios::in | std::ios::out);
-  return stream_.is_open();
 }
 
 }  // namespace hangar

@@ -62,6 +62,14 @@ struct TaskParam {
   // Beyond the record: how a failed connection tries again.
   int retry_wait_ms = 5000;  // the wait before each new try
   int retries = 999;         // further tries of one connection after a failure
+  // Beyond the record: a connection that receives fewer than low_speed_limit bytes a second
+  // for low_speed_seconds has stalled too, however steadily a trickle keeps it alive. A
+  // connection's share of speed_limit must stay above it.
+  int low_speed_limit = 1024;
+  int low_speed_seconds = 30;
+  // Beyond the record: the largest file the task takes. A larger announced size, or a body
+  // without a length that runs past it, fails the task.
+  std::int64_t max_size = std::int64_t{4} << 30;
 };
 
 // The fields that every start of a download in the product sets, whoever starts it: kind 4096,

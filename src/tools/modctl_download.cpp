@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -11,6 +10,7 @@
 #include "common/ansi_text.h"
 #include "common/native_path.h"
 #include "net/download.h"
+#include "net/download_speed.h"
 #include "net/http_response.h"
 #include "platform/terminal.h"
 #include "tools/download_progress.h"
@@ -63,6 +63,7 @@ TaskParam ParamOf(const ModctlOptions& options, const std::string& part_path,
   if (options.connections) param.connections = *options.connections;
   if (options.retry_wait_ms) param.retry_wait_ms = *options.retry_wait_ms;
   if (options.retries) param.retries = *options.retries;
+  if (options.max_size) param.max_size = *options.max_size;
   param.notification_handler = [watch](int type, std::int64_t detail, std::int64_t value,
                                        std::int64_t, const TaskStatus& task) {
     return watch->OnNotification(type, detail, value, task);
@@ -73,14 +74,15 @@ TaskParam ParamOf(const ModctlOptions& options, const std::string& part_path,
 // Draws the progress until the task ends.
 class ProgressReporter {
  public:
-  explicit ProgressReporter(std::ostream& err) : err_(err), terminal_(StandardErrorIsTerminal()) {}
+  explicit ProgressReporter(std::ostream& err)
+      : err_(err), terminal_(StandardErrorIsTerminal()), speed_(kSpeedWindow, Clock::now()) {}
 
   Clock::duration Interval() const {
     return terminal_ ? Clock::duration(kTerminalRefresh) : kLogRefresh;
   }
 
   void Show(Download& download, const DownloadWatch& watch) {
-    const std::int64_t speed = BytesPerSecond(download.Speed());
+    const std::int64_t speed = speed_.Add(Clock::now(), download.Speed());
     std::string line = FormatDownloadProgress(download.DoneLength(), watch.size, speed);
     if (watch.retry_attempt > 0 && speed == 0) {
       line += "  重试中：" + std::to_string(watch.retry_attempt) + "（" + watch.retry_reason + "）";
@@ -101,26 +103,10 @@ class ProgressReporter {
   }
 
  private:
-  struct Sample {
-    Clock::time_point time;
-    std::int64_t bytes;
-  };
-
-  // Over the last seconds: servers that limit their speed send in bursts.
-  std::int64_t BytesPerSecond(std::int64_t received) {
-    const auto now = Clock::now();
-    samples_.push_back({now, received});
-    while (samples_.size() > 1 && now - samples_.front().time > kSpeedWindow) samples_.pop_front();
-    std::int64_t bytes = 0;
-    for (std::size_t i = 1; i < samples_.size(); ++i) bytes += samples_[i].bytes;
-    const double seconds = std::chrono::duration<double>(now - samples_.front().time).count();
-    return seconds > 0 ? static_cast<std::int64_t>(static_cast<double>(bytes) / seconds) : 0;
-  }
-
   std::ostream& err_;
   bool terminal_;
   bool drawn_ = false;
-  std::deque<Sample> samples_{{Clock::now(), 0}};
+  DownloadSpeed speed_;
 };
 
 }  // namespace

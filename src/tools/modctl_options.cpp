@@ -19,9 +19,10 @@ const char kModctlUsage[] =
     "  verify [InstallTime]    检查已安装插件（或其中一个）的文件是否缺失或被改动\n"
     "  migrate --from 旧版本 --to 新版本\n"
     "                          把旧游戏版本的插件连同文件迁移到新版本\n"
-    "  download [--connections N] [--retry-wait 毫秒] [--tries N] 网址 文件\n"
+    "  download [--connections N] [--retry-wait 毫秒] [--tries N] [--max-size 字节数] 网址 文件\n"
     "                          用 N 个连接（默认 5）下载到文件；连接失败后等待（默认 5000 毫秒）\n"
-    "                          再试，最多重试 N 次（默认 999）\n";
+    "                          再试，最多重试 N 次（默认 999）；文件超过大小上限（默认\n"
+    "                          4294967296 字节，即 4 GB）时下载失败\n";
 
 namespace {
 
@@ -39,8 +40,9 @@ std::optional<OperandCount> OperandsOf(std::string_view command) {
   return std::nullopt;
 }
 
-std::optional<int> ParseCount(std::string_view text, int lowest) {
-  int number = 0;
+template <typename Number>
+std::optional<Number> ParseCount(std::string_view text, Number lowest) {
+  Number number = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
   if (error != std::errc() || end != text.data() + text.size() || number < lowest) {
     return std::nullopt;
@@ -67,6 +69,9 @@ bool TakeOption(std::string_view name, const std::string& value, ModctlOptions& 
   } else if (name == "--tries") {
     options.retries = ParseCount(value, 0);
     return options.retries.has_value();
+  } else if (name == "--max-size") {
+    options.max_size = ParseCount<std::int64_t>(value, 1);
+    return options.max_size.has_value();
   } else {
     return false;
   }

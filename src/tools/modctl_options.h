@@ -2,6 +2,7 @@
 // override the settings, whether an install may overwrite files, and the download's parameters.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ struct ModctlOptions {
   std::optional<int> connections;             // from --connections
   std::optional<int> retry_wait_ms;           // from --retry-wait
   std::optional<int> retries;                 // from --tries
+  std::optional<std::int64_t> max_size;       // from --max-size, in bytes
   bool no_overwrite = false;                  // --no-overwrite: install refuses to overwrite files
   std::optional<std::string> migrate_from;    // ANSI, from --from
   std::optional<std::string> migrate_to;      // ANSI, from --to

@@ -107,12 +107,15 @@ Outcome WaitForEnd(Download& download, Notices& notices) {
   return outcome;
 }
 
-Outcome Fetch(const std::string& url, const std::string& save_path, int connections = 5) {
-  TaskParam param = TestParam(url, save_path, connections);
+Outcome RunTask(TaskParam param) {
   const std::shared_ptr<Notices> notices = Watch(param);
   Download download;
   EXPECT_TRUE(download.AddTask(param));
   return WaitForEnd(download, *notices);
+}
+
+Outcome Fetch(const std::string& url, const std::string& save_path, int connections = 5) {
+  return RunTask(TestParam(url, save_path, connections));
 }
 
 void ExpectComplete(const Outcome& outcome, const fs::path& file, const std::string& expected) {
@@ -173,6 +176,107 @@ INSTANTIATE_TEST_SUITE_P(
                       ServedCase{"short", "short", 2'000'000, 1, true},
                       ServedCase{"short_no_ranges", "short", 2'000'000, 1, true}),
     [](const ::testing::TestParamInfo<ServedCase>& info) { return info.param.name; });
+
+// The limits that end what would otherwise retry for hours or never end, short enough here for
+// a test: under 1000 bytes a second for a second is a stall, and 1,000,000 bytes the largest
+// file. One retry, so that a stall shows as one.
+constexpr std::int64_t kTestMaxSize = 1'000'000;
+// More than any test waits for: a body without a length that goes on and on.
+constexpr std::int64_t kEndless = std::int64_t{1} << 50;
+
+struct LimitCase {
+  const char* name;
+  const char* behaviour;
+  std::int64_t size;
+  const char* query = "";  // besides the case's own state key
+  int connections = 1;
+  // When the task fails: its reason and the reasons of the retries before.
+  const char* reason = "";
+  std::vector<std::string> retry_reasons = {};
+};
+
+class LimitTest : public FaultServerDownloadTest, public ::testing::WithParamInterface<LimitCase> {
+ protected:
+  Outcome RunCase() const {
+    const LimitCase& c = GetParam();
+    std::string query = std::string("k=") + c.name;
+    if (*c.query != '\0') query += std::string("&") + c.query;
+    TaskParam param = TestParam(server_->Url(c.behaviour, c.size, query), Target(), c.connections);
+    param.retries = 1;
+    param.retry_wait_ms = 10;
+    param.low_speed_limit = 1000;
+    param.low_speed_seconds = 1;
+    param.max_size = kTestMaxSize;
+    return RunTask(param);
+  }
+};
+
+std::string LimitCaseName(const ::testing::TestParamInfo<LimitCase>& info) {
+  return info.param.name;
+}
+
+class LimitReachedTest : public LimitTest {};
+
+TEST_P(LimitReachedTest, EndsTheTaskWithItsReasonAndNoFile) {
+  const LimitCase& c = GetParam();
+  const Outcome outcome = RunCase();
+  EXPECT_EQ(outcome.result, TaskResult::kFailed);
+  EXPECT_EQ(outcome.reason, c.reason);
+  EXPECT_EQ(outcome.retry_reasons, c.retry_reasons);
+  EXPECT_FALSE(fs::exists(NativeTarget()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Download, LimitReachedTest,
+    ::testing::Values(
+        // A byte every 200 ms: never silent for the receive timeout of a second.
+        LimitCase{.name = "trickle",
+                  .behaviour = "ranges",
+                  .size = 100'000,
+                  .query = "rate=5",
+                  .reason = "重试次数已用完：下载速度过低",
+                  .retry_reasons = {"下载速度过低"}},
+        // Each part but the first is answered from byte 0.
+        LimitCase{.name = "wrong_start",
+                  .behaviour = "wrongstart",
+                  .size = 900'000,
+                  .connections = 5,
+                  .reason = "服务器返回的数据范围不符"},
+        LimitCase{.name = "body_past_its_range",
+                  .behaviour = "longbody",
+                  .size = 900'000,
+                  .reason = "服务器返回的数据范围不符"},
+        LimitCase{.name = "endless_body",
+                  .behaviour = "nolength",
+                  .size = kEndless,
+                  .query = "rate=10000000",
+                  .reason = "文件超过大小上限：1000000 字节"},
+        LimitCase{.name = "announced_too_large",
+                  .behaviour = "ranges",
+                  .size = kTestMaxSize + 1,
+                  .reason = "文件超过大小上限：1000000 字节"}),
+    LimitCaseName);
+
+class LimitNotReachedTest : public LimitTest {};
+
+TEST_P(LimitNotReachedTest, FileArrivesWhole) {
+  ExpectComplete(RunCase(), NativeTarget(), FaultServerBody(GetParam().size));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Download, LimitNotReachedTest,
+    ::testing::Values(LimitCase{.name = "body_without_length_of_the_largest_size",
+                                .behaviour = "nolength",
+                                .size = kTestMaxSize},
+                      LimitCase{.name = "announced_largest_size",
+                                .behaviour = "ranges",
+                                .size = kTestMaxSize,
+                                .connections = 5},
+                      LimitCase{.name = "slow_but_above_the_low_speed_limit",
+                                .behaviour = "ranges",
+                                .size = 30'000,
+                                .query = "rate=20000"}),
+    LimitCaseName);
 
 TEST_F(FaultServerDownloadTest, RangesAreSplitAmongTheConnections) {
   const std::string path = "/ranges/3000000?k=split";

@@ -118,6 +118,8 @@ TEST_F(FaultServerTest, BehavioursServeThePatternWithTheirHeaders) {
       {"nolength", {.range = "100-199"}, 200, 0, kSize, -1, ""},
       {"redirect", {}, 200, 0, kSize, kSize, ""},
       {"redirect", {.range = "100-199"}, 206, 100, 200, 100, "bytes 100-199/100000"},
+      {"wrongstart", {.range = "0-99"}, 206, 0, 100, 100, "bytes 0-99/100000"},
+      {"wrongstart", {.range = "100-199"}, 206, 0, 200, 200, "bytes 0-199/100000"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.behaviour) + " " + c.request.range);
@@ -128,6 +130,16 @@ TEST_F(FaultServerTest, BehavioursServeThePatternWithTheirHeaders) {
     EXPECT_EQ(response.content_length, c.content_length);
     EXPECT_EQ(response.content_range, c.content_range);
   }
+}
+
+TEST_F(FaultServerTest, LongBodyRunsPastTheRangeItNames) {
+  const Response response = Fetch(server_->Url("longbody", 100000), {.range = "100-199"});
+  EXPECT_EQ(response.code, CURLE_OK);
+  EXPECT_EQ(response.status, 206);
+  EXPECT_EQ(response.content_length, -1);
+  EXPECT_EQ(response.content_range, "bytes 100-149/100000");
+  EXPECT_TRUE(response.body == Slice(100000, 100, 150) + std::string(50, '\xFF'))
+      << response.body.size();
 }
 
 TEST_F(FaultServerTest, ErrorBehavioursAnswerTheirStatus) {

@@ -19,6 +19,11 @@ Behaviours:
              then sends nothing, keeping the connection open
   short      as ranges, but the first response holding the middle byte promises the whole
              Content-Length, stops before the middle byte and closes the connection cleanly
+  wrongstart as ranges, but a range that starts past byte 0 is answered from byte 0, as its
+             Content-Range says
+  longbody   as ranges, but the Content-Range of each ranged answer names only the first half
+             of the range asked for (at least one byte); without Content-Length, the body then
+             runs on with 0xFF bytes to the end of the range asked for and the connection closes
 
 GET /_requests?key=<path and query> lists, one per line in arrival order, the Range header of
 each request for that state key ("-" for none).
@@ -45,7 +50,11 @@ RATE_PIECE = 4 * 1024
 RANGE = re.compile(r"bytes=(\d+)-(\d*)")
 ERRORS = {"missing": 404, "gone": 410, "forbidden": 403}
 BREAKING = {"cut", "stall", "short"}
-BEHAVIOURS = {"ranges", "noranges", "nolength", "redirect", "error500"} | BREAKING | set(ERRORS)
+BEHAVIOURS = (
+    {"ranges", "noranges", "nolength", "redirect", "error500", "wrongstart", "longbody"}
+    | BREAKING
+    | set(ERRORS)
+)
 
 
 # Within an aligned run of 256 bytes, (i >> 8) ^ (i >> 16) is one constant: every run is the
@@ -165,6 +174,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         last = size - 1
         if requested and requested.group(2):
             last = min(int(requested.group(2)), size - 1)
+        if behaviour == "wrongstart":
+            start = 0
         # A HEAD carries no body to break, so the faults leave it alone.
         if behaviour == "error500" and with_body:
             with self.server.lock:
@@ -180,6 +191,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.end_headers()
             return
 
+        if behaviour == "longbody" and requested:
+            self.serve_long_body(start, last, size, rate, with_body)
+            return
         breaks_at = None
         if behaviour in BREAKING and with_body and start <= size // 2 <= last:
             with self.server.lock:
@@ -198,6 +212,21 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.send_body(start, last + 1, rate)
         elif self.send_body(start, breaks_at, rate):
             getattr(self, "break_" + behaviour)()
+
+    def serve_long_body(self, start, last, size, rate, with_body):
+        """Serves longbody: a body that runs past the range its Content-Range names."""
+        named_last = start + (last - start) // 2
+        self.send_response(206)
+        self.send_header("Accept-Ranges", "bytes")
+        self.send_header("Content-Range", "bytes %d-%d/%d" % (start, named_last, size))
+        self.send_header("Connection", "close")
+        self.end_headers()
+        self.close_connection = True
+        if with_body and self.send_body(start, named_last + 1, rate):
+            try:
+                self.wfile.write(b"\xff" * (last - named_last))
+            except OSError:
+                pass
 
     def send_body(self, start, end, rate):
         """Sends bytes [start, end) of the pattern; False when the client went away."""

@@ -1,10 +1,10 @@
 // A private HTTP/1.1 server on a free loopback port that misbehaves on request, for the download
 // engine's tests: fault_http_server.py, started and stopped by this class. A URL names what the
 // server does and how many bytes it serves: /<behaviour>/<size>[?query]. The behaviours
-// (ranges, noranges, nolength, redirect, missing, gone, forbidden, cut, error500, stall, short)
-// and the query option rate=<bytes per second> are described in the script. The server keeps
-// its state per path and query, so a test that adds a query parameter of its own (k=<name>)
-// gets fresh state.
+// (ranges, noranges, nolength, redirect, missing, gone, forbidden, cut, error500, stall, short,
+// wrongstart, longbody) and the query option rate=<bytes per second> are described in the
+// script. The server keeps its state per path and query, so a test that adds a query parameter
+// of its own (k=<name>) gets fresh state.
 #pragma once
 
 #include <sys/types.h>
