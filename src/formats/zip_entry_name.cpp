@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/ansi_text.h"
+#include "formats/zip_extra_field.h"
 
 namespace hangar {
 
@@ -17,14 +18,6 @@ constexpr std::size_t kUnicodePathHeader = 5;
 // Hosts of "version made by" whose archivers write names in the locale's encoding.
 constexpr std::uint32_t kUnixHost = 3;
 constexpr std::uint32_t kMacHost = 19;
-
-std::uint32_t ReadLittleEndian(std::string_view bytes, std::size_t at, int size) {
-  std::uint32_t value = 0;
-  for (int i = size - 1; i >= 0; --i) {
-    value = (value << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(i)]);
-  }
-  return value;
-}
 
 // The CRC-32 of ZIP (reflected polynomial 0xEDB88320). Names are short, so bit by bit; the
 // core does not link zlib on every platform.
@@ -40,22 +33,12 @@ std::uint32_t Crc32(std::string_view bytes) {
 // The UTF-8 name of the first Unicode path field, when that field is usable.
 std::optional<std::string_view> UnicodePath(std::string_view extra_field,
                                             std::string_view stored_name) {
-  while (extra_field.size() >= 4) {
-    const std::uint32_t id = ReadLittleEndian(extra_field, 0, 2);
-    const std::size_t size = ReadLittleEndian(extra_field, 2, 2);
-    // A block that runs past the end is damaged, and so is everything after it.
-    if (size > extra_field.size() - 4) return std::nullopt;
-    const std::string_view data = extra_field.substr(4, size);
-    if (id == kUnicodePathField) {
-      if (data.size() < kUnicodePathHeader || data[0] != kUnicodePathVersion ||
-          ReadLittleEndian(data, 1, 4) != Crc32(stored_name)) {
-        return std::nullopt;
-      }
-      return data.substr(kUnicodePathHeader);
-    }
-    extra_field.remove_prefix(4 + size);
+  const std::optional<std::string_view> data = FindZipExtraBlock(extra_field, kUnicodePathField);
+  if (!data || data->size() < kUnicodePathHeader || (*data)[0] != kUnicodePathVersion ||
+      ReadLittleEndian(*data, 1, 4) != Crc32(stored_name)) {
+    return std::nullopt;
   }
-  return std::nullopt;
+  return data->substr(kUnicodePathHeader);
 }
 
 // Every character is one of GBK: a lead byte from 0x81 to 0xFE, a trail byte from 0x40 to 0xFE

@@ -27,6 +27,7 @@
 #include "common/file_ops.h"
 #include "common/native_path.h"
 #include "formats/zip_entry_name.h"
+#include "formats/zip_extra_field.h"
 #include "platform/zip_file_functions.h"
 
 namespace hangar {
@@ -45,6 +46,11 @@ constexpr std::uint64_t kParallelEntries = 8;
 constexpr std::uintmax_t kParallelBytes = std::uintmax_t{256} << 10;
 
 constexpr std::size_t kNoEntry = std::numeric_limits<std::size_t>::max();
+
+// No file of a game plug-in comes near this size. An entry that declares as much is a damaged
+// header or an archive made to fill the disk: it is refused by its declared size, before a byte
+// of it is written, rather than once gigabytes have been written only to be removed again.
+constexpr std::uint64_t kEntrySizeLimit = std::uint64_t{2} << 30;
 
 // What a write cut short answers. Only an entry after the one that failed is cut short, and only
 // the first failure is reported, so this text never reaches the user.
@@ -92,6 +98,10 @@ const char* OpenFailureReason(int error) {
   if (error == ENOENT || error == ENOTDIR) return "文件夹不存在";
   if (error == ENOSPC) return "磁盘已满";
   return "无法创建文件";
+}
+
+std::string TooLargeReason() {
+  return "文件过大（" + std::to_string(kEntrySizeLimit >> 30) + " GB 或以上），无法解压";
 }
 
 // An entry as read from the central directory, its name checked and its folders made.
@@ -149,12 +159,15 @@ class Planner {
       return "不支持的压缩方式";
     }
     if ((info.flag & 1) != 0) return "文件已加密，无法解压";
+    const std::uint64_t size = ZipUncompressedSize(
+        info.uncompressed_size, std::string_view(extra_field, info.size_file_extra));
+    if (size >= kEntrySizeLimit) return TooLargeReason();
     // Many archivers write no entries for folders. The name is safe, so its folders lie inside
     // the destination.
     if (!MakeFolders(entry.target.parent_path(), entry.made_folders)) return "无法创建文件夹";
     if (unzGetFilePos64(zip_, &entry.position) != UNZ_OK) return "压缩包已损坏";
     entry.time = EntryTime(info.tmu_date);
-    entry.size = info.uncompressed_size;
+    entry.size = size;
     return "";
   }
 
@@ -235,8 +248,14 @@ class FileWriter {
     std::uint64_t written = 0;
     for (;;) {
       if (cut_short && cut_short()) return kCutShort;
-      const int read = unzReadCurrentFile(zip_, buffer_.get(), kBufferSize);
-      if (read < 0) return "数据损坏，无法解压";
+      // One byte past the declared size tells that the data runs on, so nothing beyond that size
+      // is written, whatever size minizip took from the header.
+      const auto wanted =
+          static_cast<unsigned>(std::min<std::uint64_t>(kBufferSize, entry.size - written + 1));
+      const int read = unzReadCurrentFile(zip_, buffer_.get(), wanted);
+      if (read < 0 || written + static_cast<std::uint64_t>(read) > entry.size) {
+        return "数据损坏，无法解压";
+      }
       if (read == 0) break;
       errno = 0;
       if (!out.write(buffer_.get(), read)) return errno == ENOSPC ? "磁盘已满" : "无法写入文件";

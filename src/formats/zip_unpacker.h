@@ -3,6 +3,7 @@
 // A large archive is unpacked by a thread per core, each reading through a handle of its own;
 // whatever the threads did, the report, the progress and the files on disk are those of
 // unpacking entry by entry in central-directory order and stopping at the first entry that fails.
+// A file entry of 2 GiB or more fails by the size its header declares, before any of it is written.
 #pragma once
 
 #include <functional>

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <thread>
 
@@ -623,12 +624,86 @@ TEST_P(ZipUnpackerTest, OverwritesExistingFilesOnlyInTheirTurn) {
     const Outcome outcome = Unpack(archive_, destination_);
 
     EXPECT_EQ(outcome.report.result, c.result) << outcome.report.reason;
-    std::fprintf(stderr, "DBG %s %s %s\n", outcome.report.entry.c_str(),
-                 ReadWholeFile(Target("Files\\twice.txt"))->c_str(),
-                 ReadWholeFile(Target("Files\\g5\\old.txt"))->c_str());
     EXPECT_EQ(ReadWholeFile(Target("Files\\twice.txt")), c.twice);
     EXPECT_EQ(ReadWholeFile(Target("Files\\g5\\old.txt")), c.old);
   }
+}
+
+// The Zip64 extended information field holding the uncompressed size alone, as it stands when
+// only that size's own field in the header reads 0xFFFFFFFF.
+std::string Zip64SizeField(std::uint64_t size) {
+  std::string field = {'\x01', '\x00', '\x08', '\x00'};
+  for (int shift = 0; shift < 64; shift += 8) field.push_back(static_cast<char>(size >> shift));
+  return field;
+}
+
+void PutLittleEndian32(std::string& bytes, std::size_t at, std::uint32_t value) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<char>(value >> (8 * i));
+}
+
+// "first", "big" and "after", where "big" holds one byte but declares `declared` bytes: in both
+// headers' size fields, or, with `zip64`, in a Zip64 field to which those fields point.
+void BuildZipDeclaring(const std::string& archive, std::uint64_t declared, bool zip64) {
+  ASSERT_TRUE(
+      BuildZip(NativePath(archive),
+               {{.name = "first", .data = "1"},
+                {.name = "big", .data = "x", .extra_field = zip64 ? Zip64SizeField(declared) : ""},
+                {.name = "after", .data = "a"}}));
+  std::string bytes = *ReadWholeFile(archive);
+  const auto size_field = static_cast<std::uint32_t>(zip64 ? 0xFFFFFFFF : declared);
+  PutLittleEndian32(bytes, LocalHeader(bytes, "big") + 22, size_field);
+  PutLittleEndian32(bytes, CentralHeader(bytes, "big") + 24, size_field);
+  ASSERT_TRUE(WriteFileReplacing(archive, bytes));
+}
+
+// A reading cut to 32 bits would take 4 GiB + 1 for 1 byte. A file of the player's lies where
+// "big" would land: writing any of it would replace that file.
+TEST_P(ZipUnpackerTest, RefusesAnEntryOfTwoGibibytesOrMoreBeforeWritingAnyOfIt) {
+  const std::string too_large = "文件过大（2 GB 或以上），无法解压";
+  const struct {
+    std::string what;
+    std::uint64_t declared;
+    bool zip64;
+    std::string reason;
+    std::optional<std::string> left;  // what then lies where "big" lands
+  } cases[] = {
+      {"2 GiB", std::uint64_t{1} << 31, false, too_large, "player's"},
+      {"4 GiB - 1", 0xFFFFFFFE, false, too_large, "player's"},
+      {"4 GiB + 1 in Zip64", (std::uint64_t{1} << 32) + 1, true, too_large, "player's"},
+      {"2^63 in Zip64", std::uint64_t{1} << 63, true, too_large, "player's"},
+      // Below the limit the data decides, and one byte is not what the header promises.
+      {"2 GiB - 1", (std::uint64_t{1} << 31) - 1, false, "数据损坏，无法解压", std::nullopt},
+      {"2 GiB - 1 in Zip64", (std::uint64_t{1} << 31) - 1, true, "数据损坏，无法解压",
+       std::nullopt},
+  };
+  for (const auto& c : cases) {
+    BuildZipDeclaring(archive_, c.declared, c.zip64);
+    fs::remove_all(NativePath(destination_));
+    ASSERT_TRUE(CreateFolders(destination_));
+    ASSERT_TRUE(WriteFileReplacing(Target("big"), "player's"));
+
+    const Outcome outcome = Unpack(archive_, destination_);
+
+    EXPECT_EQ(outcome.report.result, 0) << c.what;
+    EXPECT_EQ(outcome.report.entry, "big") << c.what;
+    EXPECT_EQ(outcome.report.reason, c.reason) << c.what;
+    EXPECT_EQ(outcome.progress, (std::vector<int>{0, 100})) << c.what;
+    EXPECT_EQ(ReadWholeFile(Target("first")), "1") << c.what;
+    EXPECT_EQ(ReadWholeFile(Target("big")), c.left) << c.what;
+    EXPECT_FALSE(PathExists(Target("after"))) << c.what;
+  }
+}
+
+// Archivers that write as they compress mark the sizes and give them in a Zip64 field even for
+// small entries.
+TEST_P(ZipUnpackerTest, TakesTheSizeFromTheZip64FieldWhereTheHeaderPointsThere) {
+  BuildZipDeclaring(archive_, 1, true);
+
+  const Outcome outcome = Unpack(archive_, destination_);
+
+  EXPECT_EQ(outcome.report.result, 1) << outcome.report.reason;
+  EXPECT_EQ(ReadWholeFile(Target("big")), "x");
+  EXPECT_EQ(ReadWholeFile(Target("after")), "a");
 }
 
 INSTANTIATE_TEST_SUITE_P(, ZipUnpackerTest, ::testing::Values(0, 3),
