@@ -39,11 +39,14 @@ bool ApplyBlock(std::span<std::uint8_t> image, std::uint64_t block, std::uint32_
 
 }  // namespace
 
-bool ApplyBaseRelocations(std::span<std::uint8_t> image, PeDirectory directory,
-                          std::uint64_t delta) {
+bool ApplyBaseRelocations(std::span<std::uint8_t> image, PeDirectory directory, std::uint64_t delta,
+                          std::uint64_t file_size) {
   const ByteReader reader(image);
   const std::uint64_t end = std::uint64_t{directory.rva} + directory.size;
-  if (!reader.Holds(directory.rva, directory.size)) return false;
+  // The blocks are data that the file carries. A directory larger than the whole file reaches
+  // into memory that only the image's stated size made: walked as padding, it would cost time in
+  // proportion to a size that the header alone chose.
+  if (directory.size > file_size || !reader.Holds(directory.rva, directory.size)) return false;
   std::uint64_t block = directory.rva;
   while (block + kBlockHeaderSize <= end) {
     const std::uint32_t block_size = *reader.U32(block + 4);

@@ -54,6 +54,21 @@ std::optional<std::string_view> ByteReader::Text(std::uint64_t offset) const {
                           static_cast<const std::uint8_t*>(end) - start);
 }
 
+std::optional<std::strong_ordering> ByteReader::CompareText(std::uint64_t offset,
+                                                            std::string_view text) const {
+  for (std::uint64_t index = 0;; ++index) {
+    if (!Holds(offset, index + 1)) return std::nullopt;
+    const std::uint8_t stored = bytes_[offset + index];
+    if (index == text.size()) {
+      return stored == 0 ? std::strong_ordering::equal : std::strong_ordering::greater;
+    }
+    // The stored text ends first, even where `text` holds a zero byte itself.
+    if (stored == 0) return std::strong_ordering::less;
+    const auto wanted = static_cast<std::uint8_t>(text[index]);
+    if (stored != wanted) return stored <=> wanted;
+  }
+}
+
 bool StoreU32(std::span<std::uint8_t> bytes, std::uint64_t offset, std::uint32_t value) {
   return Store(bytes, offset, value, 4);
 }

@@ -1,6 +1,7 @@
 // Little-endian reads from bytes that came from outside: every read says whether it lay inside.
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -21,6 +22,10 @@ class ByteReader {
   // The text from offset up to its terminating zero byte; nothing when no zero byte follows
   // inside the bytes.
   std::optional<std::string_view> Text(std::uint64_t offset) const;
+  // How the zero-terminated text at offset sorts against `text`, byte by byte as unsigned values,
+  // reading no further than where they first differ; nothing when the bytes end before that.
+  std::optional<std::strong_ordering> CompareText(std::uint64_t offset,
+                                                  std::string_view text) const;
   // A value of `width` bytes (up to 8), where the width depends on the image's form.
   std::optional<std::uint64_t> Word(std::uint64_t offset, int width) const;
 

@@ -30,15 +30,27 @@ std::optional<std::uint32_t> OrdinalOf(std::string_view name) {
   return static_cast<std::uint32_t>(value);
 }
 
+// The name table is sorted, as the system loader's binary search needs it to be; searching it the
+// same way keeps a lookup short however many names the directory claims.
 std::optional<std::uint32_t> IndexOfName(const ByteReader& reader, const ExportDirectory& exports,
                                          std::string_view name) {
-  for (std::uint64_t index = 0; index < exports.name_count; ++index) {
-    const auto name_rva = reader.U32(std::uint64_t{exports.names} + 4 * index);
-    if (!name_rva) return std::nullopt;
-    if (reader.Text(*name_rva) != name) continue;
-    const auto function_index = reader.U16(std::uint64_t{exports.name_ordinals} + 2 * index);
-    if (!function_index) return std::nullopt;
-    return *function_index;
+  const std::uint64_t count = exports.name_count;
+  if (!reader.Holds(exports.names, 4 * count) || !reader.Holds(exports.name_ordinals, 2 * count)) {
+    return std::nullopt;
+  }
+  std::uint64_t low = 0;
+  std::uint64_t high = count;
+  while (low < high) {
+    const std::uint64_t middle = low + (high - low) / 2;
+    const auto order =
+        reader.CompareText(*reader.U32(std::uint64_t{exports.names} + 4 * middle), name);
+    if (!order) return std::nullopt;
+    if (*order == 0) return *reader.U16(std::uint64_t{exports.name_ordinals} + 2 * middle);
+    if (*order < 0) {
+      low = middle + 1;
+    } else {
+      high = middle;
+    }
   }
   return std::nullopt;
 }

@@ -37,7 +37,7 @@ bool ImageLoader::MapLibraryImage(std::span<const std::uint8_t> data) {
   const std::optional<PeHeaders> headers = ReadPeHeaders(data);
   if (!headers || !RunsHere(*headers)) return false;
   if (!Place(data, *headers)) return false;
-  if (!Prepare(*headers)) {
+  if (!Prepare(data.size(), *headers)) {
     Release();
     return false;
   }
@@ -79,14 +79,16 @@ bool ImageLoader::CopyImage(std::span<const std::uint8_t> data, const PeHeaders&
   return true;
 }
 
-bool ImageLoader::Prepare(const PeHeaders& headers) {
+bool ImageLoader::Prepare(std::size_t file_size, const PeHeaders& headers) {
   const PeDirectory relocations = headers.directories[kRelocationDirectory];
   const std::uint64_t delta = reinterpret_cast<std::uintptr_t>(base_) - headers.image_base;
-  if (relocations.size != 0 && delta != 0 && !ApplyBaseRelocations(Image(), relocations, delta)) {
+  if (relocations.size != 0 && delta != 0 &&
+      !ApplyBaseRelocations(Image(), relocations, delta, file_size)) {
     return false;
   }
   const PeDirectory imports = headers.directories[kImportDirectory];
-  if (imports.size != 0 && !ResolveImports(Image(), imports, headers.pe32_plus, imports_)) {
+  if (imports.size != 0 &&
+      !ResolveImports(Image(), imports, headers.pe32_plus, imports_, file_size)) {
     return false;
   }
   // The entry point must lie inside the image before anything jumps to it.

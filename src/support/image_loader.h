@@ -36,7 +36,9 @@ class ImageLoader {
  private:
   bool Place(std::span<const std::uint8_t> data, const PeHeaders& headers);
   bool CopyImage(std::span<const std::uint8_t> data, const PeHeaders& headers);
-  bool Prepare(const PeHeaders& headers);
+  // `file_size`, the bytes the image came in, bounds the tables walked: the memory mapped for the
+  // image may be far larger, as its header alone chooses.
+  bool Prepare(std::size_t file_size, const PeHeaders& headers);
   bool Attach();
   // The entry point's answer to `reason`; true when the image has no entry point to ask.
   bool CallEntryPoint(std::uint32_t reason) const;

@@ -11,8 +11,9 @@ namespace hangar {
 // Fills the import address table of every library that the image's import directory lists, by
 // ordinal where an entry says so, else by name. False when any import cannot be resolved, or a
 // descriptor, table or name does not lie inside the image. `pe32_plus` gives the width of the
-// table entries.
+// table entries. False too when the descriptors, lookup tables and names together take more than
+// `file_size`, the bytes the image came in: each has bytes of its own in the file.
 bool ResolveImports(std::span<std::uint8_t> image, PeDirectory directory, bool pe32_plus,
-                    ImportResolver& resolver);
+                    ImportResolver& resolver, std::uint64_t file_size);
 
 }  // namespace hangar

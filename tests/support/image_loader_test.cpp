@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -280,8 +281,9 @@ TEST_F(ImageLoaderTest, ABrokenExportDirectoryFindsNothing) {
   const auto export_field = [](ImageEdit& image, std::size_t field) {
     return image.FileOffset(image.U32(image.Directory(0))) + field;
   };
-  // Names, name ordinals and addresses far outside; an ordinal index past the addresses.
-  for (const std::size_t field : {32u, 36u, 28u}) {
+  // Names, name ordinals and addresses far outside; an ordinal index past the addresses; more
+  // names than the image has room for, of which the table's first ones are the real ones.
+  for (const std::size_t field : {32u, 36u, 28u, 24u}) {
     ImageEdit image;
     image.Put32(export_field(image, field), kFar);
     ASSERT_TRUE(loader_.MapLibraryImage(image.bytes()));
@@ -291,6 +293,117 @@ TEST_F(ImageLoaderTest, ABrokenExportDirectoryFindsNothing) {
   directory_outside.Put32(directory_outside.Directory(0), kFar);
   ASSERT_TRUE(loader_.MapLibraryImage(directory_outside.bytes()));
   EXPECT_EQ(loader_.FindExport("Twice"), 0u);
+}
+
+// A PE32+ image for this machine made byte by byte, far smaller than the memory it asks for: its
+// headers, then one section that maps the rest of the file at kSectionRva. It has no entry point,
+// and it wants a base that it never gets, so that its relocations are applied.
+class CraftedImage {
+ public:
+  static constexpr std::uint32_t kSectionRva = 0x1000;
+
+  CraftedImage(std::size_t file_size, std::uint32_t image_size) : bytes_(file_size, 0) {
+    bytes_[0] = 'M';
+    bytes_[1] = 'Z';
+    Put32(0x3C, kPe);
+    Put32(kPe, 0x00004550);
+    Put16(kPe + 4, kMachineAmd64);
+    Put16(kPe + 6, 1);
+    Put16(kPe + 20, kOptionalSize);
+    Put16(kPe + 22, 0x0022);  // executable, large addresses
+    Put16(kOptional, 0x20B);
+    Put32(kOptional + 32, 0x1000);
+    Put32(kOptional + 56, image_size);
+    Put32(kOptional + 60, kHeadersSize);
+    Put32(kOptional + 108, 16);
+    const std::size_t section = kOptional + kOptionalSize;
+    Put32(section + 8, static_cast<std::uint32_t>(file_size - kHeadersSize));
+    Put32(section + 12, kSectionRva);
+    Put32(section + 16, static_cast<std::uint32_t>(file_size - kHeadersSize));
+    Put32(section + 20, kHeadersSize);
+  }
+
+  void SetDirectory(int index, std::uint32_t rva, std::uint32_t size) {
+    Put32(kOptional + 112 + 8 * index, rva);
+    Put32(kOptional + 112 + 8 * index + 4, size);
+  }
+  // Values and texts at an address of the image, which the section maps from the file.
+  void Put32At(std::uint32_t rva, std::uint32_t value) { Put32(FileOffset(rva), value); }
+  void Put64At(std::uint32_t rva, std::uint64_t value) {
+    std::memcpy(&bytes_[FileOffset(rva)], &value, 8);
+  }
+  void PutTextAt(std::uint32_t rva, std::string_view text) {
+    std::memcpy(&bytes_[FileOffset(rva)], text.data(), text.size());
+  }
+
+  const std::vector<std::uint8_t>& bytes() const { return bytes_; }
+
+ private:
+  static constexpr std::size_t kPe = 0x40;
+  static constexpr std::size_t kOptional = kPe + 24;
+  static constexpr std::uint16_t kOptionalSize = 240;
+  static constexpr std::uint32_t kHeadersSize = 0x200;
+
+  std::size_t FileOffset(std::uint32_t rva) const { return rva - kSectionRva + kHeadersSize; }
+  void Put16(std::size_t at, std::uint16_t value) { std::memcpy(&bytes_[at], &value, 2); }
+  void Put32(std::size_t at, std::uint32_t value) { std::memcpy(&bytes_[at], &value, 4); }
+
+  std::vector<std::uint8_t> bytes_;
+};
+
+// One block: its page's entries, then padding. Padding beyond the file runs through memory that
+// only the image's stated size made, and walking it took as long as that size is large.
+TEST_F(ImageLoaderTest, ARelocationDirectoryLargerThanTheFileIsRefused) {
+  const struct {
+    std::uint32_t directory_size;
+    bool mapped;
+  } cases[] = {{0x100, true}, {0x10000, false}};
+  for (const auto& c : cases) {
+    CraftedImage image(0x400, 0x100000);
+    image.SetDirectory(kRelocationDirectory, CraftedImage::kSectionRva, c.directory_size);
+    image.Put32At(CraftedImage::kSectionRva, CraftedImage::kSectionRva);
+    image.Put32At(CraftedImage::kSectionRva + 4, c.directory_size);
+    EXPECT_EQ(loader_.MapLibraryImage(image.bytes()), c.mapped) << c.directory_size;
+    EXPECT_EQ(loader_.BaseAddress() != 0, c.mapped) << c.directory_size;
+  }
+}
+
+// Libraries that share one table of a hundred names. Resolving the table once for each asked the
+// resolver for more imports than the file has bytes for.
+TEST_F(ImageLoaderTest, ImportTablesThatShareTheirBytesAreRefusedEarly) {
+  constexpr std::uint32_t kDescriptors = CraftedImage::kSectionRva;
+  constexpr std::uint32_t kLibrary = 0x1400;
+  constexpr std::uint32_t kHintAndName = 0x1420;
+  constexpr std::uint32_t kLookup = 0x1500;
+  constexpr std::uint32_t kAddresses = 0x3000;
+  constexpr std::uint32_t kNames = 100;
+  for (const std::uint32_t libraries : {1u, 40u}) {
+    CraftedImage image(0x1000, 0x10000);
+    image.SetDirectory(kImportDirectory, kDescriptors, 20);
+    for (std::uint32_t library = 0; library < libraries; ++library) {
+      const std::uint32_t descriptor = kDescriptors + 20 * library;
+      image.Put32At(descriptor, kLookup);
+      image.Put32At(descriptor + 12, kLibrary);
+      image.Put32At(descriptor + 16, kAddresses);
+    }
+    image.PutTextAt(kLibrary, "KERNEL32.dll");
+    image.PutTextAt(kHintAndName + 2, "SetEnvironmentVariableA");
+    for (std::uint32_t entry = 0; entry < kNames; ++entry) {
+      image.Put64At(kLookup + 8 * entry, kHintAndName);
+    }
+    imports_.asked.clear();
+
+    const bool mapped = loader_.MapLibraryImage(image.bytes());
+
+    if (libraries == 1) {
+      EXPECT_TRUE(mapped);
+      EXPECT_EQ(imports_.asked.size(), kNames);
+    } else {
+      EXPECT_FALSE(mapped);
+      EXPECT_LT(imports_.asked.size(), image.bytes().size() / 8);
+      EXPECT_EQ(loader_.BaseAddress(), 0u);
+    }
+  }
 }
 
 TEST_F(ImageLoaderTest, AForwardedExportIsNotTakenForCode) {
