@@ -12,6 +12,7 @@
 #include "common/random_number.h"
 #include "formats/xml_document.h"
 #include "platform/special_folders.h"
+#include "plugins/game_layout.h"
 #include "plugins/plugin_register.h"
 #include "plugins/uninstall_engine.h"
 
@@ -66,7 +67,8 @@ struct Timing {
 };
 
 Timing Measure(const std::string& game, int records) {
-  const std::string register_path = hangar::RegisterPath(game, kVersion);
+  const hangar::GameLayout layout = *hangar::GameLayout::Of(game, kVersion);
+  const std::string register_path = layout.RegisterPath();
   const std::string bytes = RegisterBytes(records);
   const auto restore = [&] { hangar::WriteFileReplacing(register_path, bytes); };
   Timing timing{records, 0, 0};
@@ -75,8 +77,8 @@ Timing Measure(const std::string& game, int records) {
       restore, [&] { listed = hangar::ReadRegisterRecords(register_path).size(); });
   const std::string middle = std::to_string(100000 + records / 2);
   hangar::UninstallStatus status = hangar::UninstallStatus::kNotFound;
-  timing.uninstall_ms = BestMilliseconds(
-      restore, [&] { status = hangar::UninstallPlugin(game, kVersion, middle).status; });
+  timing.uninstall_ms =
+      BestMilliseconds(restore, [&] { status = hangar::UninstallPlugin(layout, middle).status; });
   if (listed != static_cast<std::size_t>(records) || status != hangar::UninstallStatus::kRemoved) {
     std::fprintf(stderr, "unexpected result at %d records\n", records);
   }

@@ -1,11 +1,13 @@
 #include "manager/installed_list_reader.h"
 
 #include <string>
+#include <utility>
 
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
 #include "common/setting_keys.h"
 #include "manager/game_target.h"
+#include "plugins/game_layout.h"
 #include "plugins/integrity.h"
 #include "plugins/interrupted_change.h"
 #include "plugins/other_version_registers.h"
@@ -16,23 +18,28 @@ std::optional<std::vector<PluginRecord>> ReadInstalledList(const Settings& setti
                                                            Dialogs& dialogs) {
   const std::optional<GameTarget> target = ReadGameTarget(settings, dialogs);
   if (!target) return std::nullopt;
-  // A change that another program left half-done is settled before the list is read.
-  SettleInterruptedChange(target->directory, target->version);
-  const std::string register_path = RegisterPath(target->directory, target->version);
-  if (!PathExists(register_path)) return std::nullopt;
-  std::vector<PluginRecord> records = ReadRegisterRecords(register_path);
-  const std::vector<RecordIntegrity> checks =
-      CheckRecords(target->directory, target->version, records);
-  for (std::size_t i = 0; i < records.size(); ++i)
-    records[i].damage = DamageLines(checks[i].damaged);
-  return records;
+  const std::optional<GameLayout> layout = GameLayout::Of(target->directory, target->version);
+  if (!layout || !PathExists(layout->RegisterPath())) return std::nullopt;
+  // Checked under the register's lock, after a change that another program left half-done is
+  // settled, so that no install or uninstall is caught half-way.
+  InstalledFilesCheck check = CheckInstalledFiles(*layout);
+  if (check.status == InstalledFilesCheck::Status::kNotSettled) {
+    dialogs.ShowMessage(Utf8ToAnsi(SettleProblemText(check.settle, *layout)));
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < check.records.size(); ++i) {
+    check.records[i].damage = DamageLines(check.checks[i]);
+  }
+  return std::move(check.records);
 }
 
 std::string EmptyListNotice(const Settings& settings) {
   const std::string directory = settings.ReadSetting(keys::kSectionSettings, keys::kGamePath);
   const std::string version = settings.ReadSetting(keys::kSectionSettings, keys::kGameVersion);
   if (directory.empty() || version.empty()) return "";
-  const std::string register_path = RegisterPath(directory, version);
+  const std::optional<GameLayout> layout = GameLayout::Of(directory, version);
+  if (!layout) return "";
+  const std::string register_path = layout->RegisterPath();
   if (!LoadRegisterRecords(register_path)) return Ansi("插件记录文件无法读取：") + register_path;
   return OtherVersionsNotice(version, OtherVersionRecordCounts(directory, version));
 }

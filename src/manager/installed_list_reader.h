@@ -13,8 +13,9 @@ namespace hangar {
 // The part of BuildInstalledList that runs on its worker thread: the records of the register of
 // the stored game directory and version, in file order. Nothing when the build ends early: no
 // game directory or no version (each said through `dialogs`), or no register file (silently).
-// An install or uninstall that a stopped program left half-done is undone or finished first;
-// each record carries the files found missing or changed (PluginRecord::damage).
+// An install or uninstall that a stopped program left half-done is undone or finished first; when
+// it cannot be (a damaged journal, another program keeping the register), the build ends saying
+// why. Each record carries the files found missing, changed or unreadable (PluginRecord::damage).
 // A register that cannot be loaded gives no records.
 std::optional<std::vector<PluginRecord>> ReadInstalledList(const Settings& settings,
                                                            Dialogs& dialogs);

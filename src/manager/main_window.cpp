@@ -60,10 +60,8 @@ MainWindow::MainWindow(ManagerPorts ports, QWidget* parent)
                    {.open_splash = [this] { OpenSplash(); },
                     .close_splash = [this] { CloseSplash(); },
                     .rebuild = [this] { Rebuild(); }},
-                   [](std::string_view game_directory, std::string_view game_version,
-                      std::string_view install_time) {
-                     return UninstallPlugin(game_directory, game_version, install_time,
-                                            RegisterWaitOnUiThread());
+                   [](const GameLayout& layout, std::string_view install_time) {
+                     return UninstallPlugin(layout, install_time, RegisterWaitOnUiThread());
                    }),
       // The capture runs inside the browser's event, which must return before a modal window
       // opens.

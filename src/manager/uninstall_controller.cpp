@@ -24,14 +24,15 @@ void UninstallController::UninstallSlot(std::string_view name, std::string_view 
     hooks_.close_splash();
     return;
   }
-  Report(uninstall_(target->directory, target->version, install_time).status);
+  // A version that names no plain folder is as good as none.
+  const std::optional<GameLayout> layout = GameLayout::Of(target->directory, target->version);
+  if (!layout) return Fail("获取游戏版本失败！");
+  Report(uninstall_(*layout, install_time), *layout, install_time);
 }
 
-void UninstallController::Report(UninstallStatus status) {
-  switch (status) {
-    // A version that names no plain folder is as good as none.
-    case UninstallStatus::kVersionNotAFolder:
-      return Fail("获取游戏版本失败！");
+void UninstallController::Report(const UninstallResult& result, const GameLayout& layout,
+                                 std::string_view install_time) {
+  switch (result.status) {
     case UninstallStatus::kRegisterMissing:
       return Fail("获取xml文件失败！");
     case UninstallStatus::kRegisterUnreadable:
@@ -48,10 +49,15 @@ void UninstallController::Report(UninstallStatus status) {
       return;
     case UninstallStatus::kRegisterBusy:
       return Fail("插件记录文件正被其他程序使用，请稍后再试。");
+    case UninstallStatus::kLockFailed:
+    case UninstallStatus::kInterrupted:
+    case UninstallStatus::kJournalFailed:
+      return Fail(UninstallProblemText(result, layout, install_time).c_str());
+    case UninstallStatus::kStepFailed:
     case UninstallStatus::kSaveFailed:
-      // The files are gone but the record stays: the rebuilt list must show the plug-in again.
+      // Everything was put back and the record stays: the rebuilt list shows the plug-in again.
       hooks_.rebuild();
-      dialogs_.ShowMessage(Ansi("无法保存插件记录文件，卸载未完成！"));
+      dialogs_.ShowMessage(Utf8ToAnsi(UninstallProblemText(result, layout, install_time)));
       return;
   }
 }

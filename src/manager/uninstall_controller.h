@@ -13,8 +13,8 @@ namespace hangar {
 
 class UninstallController {
  public:
-  using UninstallFunction = std::function<UninstallResult(
-      std::string_view game_directory, std::string_view game_version, std::string_view id)>;
+  using UninstallFunction =
+      std::function<UninstallResult(const GameLayout& layout, std::string_view id)>;
 
   // What the window does for the operation.
   struct Hooks {
@@ -33,7 +33,8 @@ class UninstallController {
 
  private:
   // Says what the engine did; closes the splash itself only when no rebuild will.
-  void Report(UninstallStatus status);
+  void Report(const UninstallResult& result, const GameLayout& layout,
+              std::string_view install_time);
   void Fail(const char* utf8_message);
 
   const Settings& settings_;

@@ -7,7 +7,8 @@
 
 namespace hangar {
 
-// 64 lower-case hex digits; nothing when the file cannot be read to its end.
+// 64 lower-case hex digits; nothing for what is not a regular file (a pipe or a device, also
+// behind a link: never opened, so it cannot block) and for a file that cannot be read to its end.
 std::optional<std::string> FileSha256(std::string_view path);
 
 }  // namespace hangar

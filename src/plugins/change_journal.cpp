@@ -1,10 +1,13 @@
 #include "plugins/change_journal.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstdio>
 
 #include "common/ansi_text.h"
+#include "plugins/game_layout.h"
 #include "plugins/line_field.h"
-#include "plugins/plugin_register.h"
 
 namespace hangar {
 
@@ -37,6 +40,7 @@ bool ParseUninstallStep(std::string_view word, const std::vector<std::string>& f
     if (word != action_word) continue;
     const bool names_later = action == Action::kHandDown || action == Action::kDrop;
     if (fields.size() != (names_later ? 3u : 2u)) return false;
+    if (names_later && !IsInstallTime(fields[1])) return false;
     journal.steps.push_back({action, fields.back(), names_later ? fields[1] : ""});
     return true;
   }
@@ -45,6 +49,7 @@ bool ParseUninstallStep(std::string_view word, const std::vector<std::string>& f
 
 bool ParseLine(const std::vector<std::string>& fields, ChangeJournal& journal) {
   const std::string& word = fields[0];
+  if (fields.size() < 2 || !IsSafeStoredName(fields.back())) return false;
   if (fields.size() == 2 && word == "folder") {
     journal.new_folders.push_back(fields[1]);
   } else if (fields.size() == 2 && word == "new") {
@@ -52,23 +57,34 @@ bool ParseLine(const std::vector<std::string>& fields, ChangeJournal& journal) {
   } else if (fields.size() == 2 && word == "overwrite") {
     journal.overwritten_files.push_back(fields[1]);
   } else if (fields.size() == 2 && word == "picture") {
-    journal.new_picture = fields[1];
+    journal.picture = fields[1];
   } else {
     return ParseUninstallStep(word, fields, journal);
   }
   return true;
 }
 
+// CRC-32 as zip and PNG have it: enough to tell a cut or an edit from the bytes written.
+std::uint32_t Crc32(std::string_view bytes) {
+  std::uint32_t crc = 0xFFFFFFFFu;
+  for (const char c : bytes) {
+    crc ^= static_cast<unsigned char>(c);
+    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+  }
+  return ~crc;
+}
+
+// The lines before a matching end line, which must be the text's last.
+std::optional<std::string_view> WholeBody(std::string_view text) {
+  if (!text.ends_with('\n')) return std::nullopt;
+  const std::size_t end_start = text.rfind('\n', text.size() - 2);
+  const std::size_t body_size = end_start == std::string_view::npos ? 0 : end_start + 1;
+  const std::string_view body = text.substr(0, body_size);
+  if (text.substr(body_size) != JournalEndLine(body)) return std::nullopt;
+  return body;
+}
+
 }  // namespace
-
-std::string JournalPath(std::string_view game_directory, std::string_view game_version) {
-  return PictureFolder(game_directory, game_version) + "\\journal";
-}
-
-std::string BackupFolder(std::string_view game_directory, std::string_view game_version,
-                         std::string_view install_time) {
-  return PictureFolder(game_directory, game_version) + "\\backup\\" + std::string(install_time);
-}
 
 std::string JournalText(const ChangeJournal& journal) {
   std::string text;
@@ -77,7 +93,7 @@ std::string JournalText(const ChangeJournal& journal) {
   for (const std::string& folder : journal.new_folders) AddLine(text, "folder", folder);
   for (const std::string& file : journal.new_files) AddLine(text, "new", file);
   for (const std::string& file : journal.overwritten_files) AddLine(text, "overwrite", file);
-  if (!journal.new_picture.empty()) AddLine(text, "picture", journal.new_picture);
+  if (!journal.picture.empty()) AddLine(text, "picture", journal.picture);
   for (const UninstallStep& step : journal.steps) {
     for (const auto& [action, word] : kActionWords) {
       if (action != step.action) continue;
@@ -88,13 +104,15 @@ std::string JournalText(const ChangeJournal& journal) {
       }
     }
   }
-  return text;
+  return text + JournalEndLine(text);
 }
 
 std::optional<ChangeJournal> ParseJournal(std::string_view text) {
+  const std::optional<std::string_view> body = WholeBody(text);
+  if (!body) return std::nullopt;
   ChangeJournal journal;
   bool first = true;
-  for (const std::string& line : SplitText(text, '\n')) {
+  for (const std::string& line : SplitText(*body, '\n')) {
     if (line.empty()) continue;
     std::vector<std::string> fields = SplitText(line, '\t');
     for (std::string& field : fields) {
@@ -103,7 +121,8 @@ std::optional<ChangeJournal> ParseJournal(std::string_view text) {
       field = std::move(*name);
     }
     if (first) {
-      if (fields.size() != 2 || (fields[0] != "install" && fields[0] != "uninstall")) {
+      if (fields.size() != 2 || (fields[0] != "install" && fields[0] != "uninstall") ||
+          !IsInstallTime(fields[1])) {
         return std::nullopt;
       }
       journal.kind =
@@ -116,6 +135,13 @@ std::optional<ChangeJournal> ParseJournal(std::string_view text) {
   }
   if (first) return std::nullopt;
   return journal;
+}
+
+std::string JournalEndLine(std::string_view body) {
+  const auto lines = static_cast<unsigned long>(std::count(body.begin(), body.end(), '\n'));
+  char line[48];
+  std::snprintf(line, sizeof line, "end\t%lu\t%08x\n", lines, static_cast<unsigned>(Crc32(body)));
+  return line;
 }
 
 }  // namespace hangar

@@ -30,26 +30,29 @@ struct ChangeJournal {
   Kind kind = Kind::kInstall;
   std::string install_time;
   // An install: what it makes, what it overwrites (each saved in its backup first), relative to
-  // res_mods\<version>, and the kept picture when the install makes it.
+  // res_mods\<version>.
   std::vector<std::string> new_folders;
   std::vector<std::string> new_files;
   std::vector<std::string> overwritten_files;
-  std::string new_picture;
+  // The file name, in res_zelt\<version>, of the kept picture that an install makes or an
+  // uninstall removes; empty when it does neither.
+  std::string picture;
   // An uninstall.
   std::vector<UninstallStep> steps;
 
   friend bool operator==(const ChangeJournal&, const ChangeJournal&) = default;
 };
 
-// G\res_zelt\V\journal.
-std::string JournalPath(std::string_view game_directory, std::string_view game_version);
-// G\res_zelt\V\backup\<install time>: the files that install overwrote, as they were.
-std::string BackupFolder(std::string_view game_directory, std::string_view game_version,
-                         std::string_view install_time);
-
-// One line a fact; names are kept byte for byte (control bytes and "%" as %XX).
+// One line a fact; names are kept byte for byte (control bytes and "%" as %XX). The last line,
+// "end", counts the lines before it and carries their CRC-32, so that a journal cut short or
+// changed by hand is never taken for a whole one.
 std::string JournalText(const ChangeJournal& journal);
-// Nothing for a text that is not a journal.
+// Nothing for a text that is not a whole journal: no end line, a wrong count or checksum, an
+// unknown line, an InstallTime that is not one, or a name that could lead outside the game
+// (IsSafeStoredName).
 std::optional<ChangeJournal> ParseJournal(std::string_view text);
+
+// The end line that closes a journal whose lines before it are `body`.
+std::string JournalEndLine(std::string_view body);
 
 }  // namespace hangar

@@ -4,8 +4,8 @@
 
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
+#include "plugins/game_layout.h"
 #include "plugins/line_field.h"
-#include "plugins/plugin_register.h"
 
 namespace hangar {
 
@@ -18,11 +18,6 @@ bool IsHash(std::string_view text) {
 }
 
 }  // namespace
-
-std::string HashesPath(std::string_view game_directory, std::string_view game_version,
-                       std::string_view install_time) {
-  return PictureFolder(game_directory, game_version) + "\\" + std::string(install_time) + ".hashes";
-}
 
 std::string HashesText(const std::vector<FileHash>& hashes) {
   std::string text;
@@ -37,7 +32,7 @@ std::optional<std::vector<FileHash>> ParseHashes(std::string_view text) {
     const std::vector<std::string> fields = SplitText(line, '\t');
     if (fields.size() != 2 || !IsHash(fields[0])) return std::nullopt;
     std::optional<std::string> file = UnescapeField(fields[1]);
-    if (!file || file->empty()) return std::nullopt;
+    if (!file || !IsSafeStoredName(*file)) return std::nullopt;
     hashes.push_back({std::move(*file), fields[0]});
   }
   return hashes;

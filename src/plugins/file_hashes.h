@@ -17,11 +17,8 @@ struct FileHash {
   friend bool operator==(const FileHash&, const FileHash&) = default;
 };
 
-std::string HashesPath(std::string_view game_directory, std::string_view game_version,
-                       std::string_view install_time);
-
 std::string HashesText(const std::vector<FileHash>& hashes);
-// Nothing for a text with a line that is not a hash and a name.
+// Nothing for a text with a line that is not a hash and a safe name (IsSafeStoredName).
 std::optional<std::vector<FileHash>> ParseHashes(std::string_view text);
 // Nothing for a missing, unreadable or malformed file.
 std::optional<std::vector<FileHash>> ReadHashes(std::string_view path);

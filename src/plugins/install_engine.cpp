@@ -12,6 +12,7 @@
 #include "platform/file_hash.h"
 #include "plugins/change_journal.h"
 #include "plugins/file_hashes.h"
+#include "plugins/game_layout.h"
 #include "plugins/install_time.h"
 #include "plugins/interrupted_change.h"
 #include "plugins/journal_replay.h"
@@ -40,7 +41,8 @@ class Installation {
   bool EnsureFolder(const std::string& folder);
   bool Prepare();
   bool OpenRegister(XmlDocument& document);
-  void PlanCopy();
+  bool DrawTime(const XmlDocument& document);
+  bool PlanCopy();
   bool Change(XmlDocument& document);
   bool SaveOverwrittenFiles();
   bool CopyPackage();
@@ -48,16 +50,21 @@ class Installation {
   bool RecordPlugin(XmlDocument& document);
   void AppendRecord(XmlDocument& document);
   std::string KeepPicture();
-  std::string Mods(const std::string& file) const { return JoinPath(mods_folder_, file); }
-  std::string Backup(const std::string& file) const { return JoinPath(backup_folder_, file); }
+  // Checked by PlanCopy: every name of the copy leads into res_mods\<version>.
+  std::string Mods(const std::string& file) const { return *layout_->ModsFile(file); }
+  std::string Backup(const std::string& file) const {
+    return *layout_->BackupFile(journal_.install_time, file);
+  }
 
   const InstallRequest& request_;
   const LockWait& wait_;
   PluginFiles& files_;
+  std::optional<GameLayout> layout_;
   std::string register_path_;
   std::string mods_folder_;
   std::string files_folder_;
   std::string backup_folder_;
+  std::string picture_path_;  // empty when the plug-in's name makes no safe file name
   PackageCopy copy_;
   ChangeJournal journal_;
   InstallResult result_;
@@ -92,19 +99,34 @@ bool Installation::OpenRegister(XmlDocument& document) {
   return false;
 }
 
-// What the copy will make and what it will overwrite, known before anything changes.
-void Installation::PlanCopy() {
+// What the copy will make and what it will overwrite, known before anything changes. A target
+// whose folder leads out of res_mods\<version> (a linked folder) is refused here: the copy would
+// write outside the game, where no uninstall may follow it.
+bool Installation::PlanCopy() {
   copy_ = ListPackageCopy(files_folder_);
   for (const std::string& folder : copy_.folders) {
-    if (!IsFolder(Mods(folder))) journal_.new_folders.push_back(folder);
+    const std::optional<std::string> path = layout_->ModsSubfolder(folder);
+    if (!path) {
+      Problem("目标文件夹通向游戏文件夹之外，未做任何改动：", JoinPath(mods_folder_, folder));
+      return false;
+    }
+    if (!IsFolder(*path)) journal_.new_folders.push_back(folder);
   }
   for (const std::string& file : copy_.files) {
-    (PathExists(Mods(file)) ? journal_.overwritten_files : journal_.new_files).push_back(file);
+    const std::optional<std::string> path = layout_->ModsFile(file);
+    if (!path || IsFolder(*path)) {
+      Problem(path ? "目标位置是一个文件夹，未做任何改动："
+                   : "目标文件通向游戏文件夹之外，未做任何改动：",
+              JoinPath(mods_folder_, file));
+      return false;
+    }
+    (PathExists(*path) ? journal_.overwritten_files : journal_.new_files).push_back(file);
   }
-  const std::string picture =
-      JoinPath(PictureFolder(request_.game_directory, request_.game_version),
-               PictureFileName(request_.name));
-  if (!PathExists(picture)) journal_.new_picture = picture;
+  picture_path_ = layout_->PicturePath(PictureFileName(request_.name)).value_or("");
+  if (!picture_path_.empty() && !PathExists(picture_path_)) {
+    journal_.picture = PictureFileName(request_.name);
+  }
+  return true;
 }
 
 bool Installation::SaveOverwrittenFiles() {
@@ -113,6 +135,10 @@ bool Installation::SaveOverwrittenFiles() {
     return false;
   }
   for (const std::string& file : journal_.overwritten_files) {
+    if (!layout_->BackupFile(journal_.install_time, file)) {
+      Problem("备份文件夹通向游戏文件夹之外：", backup_folder_);
+      return false;
+    }
     if (!files_.CreateFolders(ParentFolder(Backup(file))) ||
         !files_.CopyFile(Mods(file), Backup(file))) {
       Problem("无法备份将被覆盖的文件：", Mods(file));
@@ -152,8 +178,7 @@ bool Installation::RecordHashes() {
     }
     hashes.push_back({file, std::move(*sha256)});
   }
-  const std::string path =
-      HashesPath(request_.game_directory, request_.game_version, journal_.install_time);
+  const std::string path = *layout_->HashesPath(journal_.install_time);
   if (!files_.WriteFile(path, HashesText(hashes))) {
     Problem("无法保存文件校验值：", path);
     return false;
@@ -171,11 +196,13 @@ void Installation::AppendRecord(XmlDocument& document) {
   document.AddChild(record, "Version", request_.version);
   document.AddChild(record, "Author", request_.author);
   document.AddChild(record, "FileList", "");
-  const std::vector<std::string> names =
-      ReadPackageFileList(FindEntryIgnoringCase(request_.unpack_folder, kPackageInfoFile));
-  for (std::size_t i = 0; i < names.size(); ++i) {
+  // What was copied, not what the package's own list claims: an uninstall deletes what the record
+  // lists, and a list that names the game's files or another plug-in's, or leaves copies out,
+  // would delete the wrong files or leave these behind.
+  for (std::size_t i = 0; i < copy_.files.size(); ++i) {
     document.AddChild(RecordFileListPath(position), "File", "");
-    document.SetAttribute(RecordFilePath(position, static_cast<int>(i + 1)), "Name", names[i]);
+    document.SetAttribute(RecordFilePath(position, static_cast<int>(i + 1)), "Name",
+                          copy_.files[i]);
   }
 }
 
@@ -184,16 +211,29 @@ void Installation::AppendRecord(XmlDocument& document) {
 // may hold) is left out: the record then names no picture, so that the manager shows none rather
 // than whatever may lie at that path.
 std::string Installation::KeepPicture() {
-  const std::string folder = PictureFolder(request_.game_directory, request_.game_version);
-  const std::string picture_path = JoinPath(folder, PictureFileName(request_.name));
-  if (!PathExists(folder)) files_.CreateFolder(folder);
   const std::string package_picture =
       FindEntryIgnoringCase(request_.unpack_folder, kPackagePictureFile);
-  if (!PathExists(package_picture) || files_.CopyFile(package_picture, picture_path)) {
-    return picture_path;
+  if (picture_path_.empty()) {
+    Notice("无法保存插件图片，插件将不显示图片：", PictureFileName(request_.name));
+    return "";
   }
-  Notice("无法保存插件图片，插件将不显示图片：", picture_path);
+  if (!PathExists(package_picture) || files_.CopyFile(package_picture, picture_path_)) {
+    return picture_path_;
+  }
+  Notice("无法保存插件图片，插件将不显示图片：", picture_path_);
   return "";
+}
+
+bool Installation::DrawTime(const XmlDocument& document) {
+  const std::optional<std::string> time = DrawUnusedInstallTime(document, *layout_);
+  const std::optional<std::string> backup = time ? layout_->BackupFolder(*time) : std::nullopt;
+  if (!backup) {
+    Problem("备份文件夹通向游戏文件夹之外：", layout_->BackupsFolder());
+    return false;
+  }
+  journal_.install_time = *time;
+  backup_folder_ = *backup;
+  return true;
 }
 
 bool Installation::RecordPlugin(XmlDocument& document) {
@@ -215,25 +255,21 @@ bool Installation::Prepare() {
   }
   // The version names folders under res_mods and res_zelt: "..\x" would send the copies, the
   // picture and the register outside the game.
-  if (!IsPlainFolderName(request_.game_version)) {
+  layout_ = GameLayout::Of(game, request_.game_version);
+  if (!layout_) {
     Problem("游戏版本不是一个文件夹名：", request_.game_version);
     return false;
   }
-  register_path_ = RegisterPath(game, request_.game_version);
-  mods_folder_ = ModsFolder(game, request_.game_version);
+  register_path_ = layout_->RegisterPath();
+  mods_folder_ = layout_->ModsFolder();
   files_folder_ = FindEntryIgnoringCase(request_.unpack_folder, kPackageFilesFolder);
-  return EnsureFolder(RegisterFolder(game));
+  return EnsureFolder(layout_->RegisterFolder());
 }
 
 // Every change after the journal is written is undone when a later one fails, and by the next
 // program when this one is stopped.
 bool Installation::Change(XmlDocument& document) {
-  const std::string journal_path = JournalPath(request_.game_directory, request_.game_version);
-  if (!EnsureFolder(PictureFolder(request_.game_directory, request_.game_version))) return false;
-  if (!IsFolder(mods_folder_) && !CreateFolders(mods_folder_)) {
-    Problem("无法创建文件夹：", mods_folder_);
-    return false;
-  }
+  const std::string journal_path = layout_->JournalPath();
   if (!files_.WriteFile(journal_path, JournalText(journal_))) {
     Problem("无法写入安装日志：", journal_path);
     return false;
@@ -242,7 +278,7 @@ bool Installation::Change(XmlDocument& document) {
     files_.RemoveFile(journal_path);
     return true;
   }
-  UndoInstall(request_.game_directory, request_.game_version, journal_, files_);
+  UndoInstall(*layout_, journal_, files_);
   return false;
 }
 
@@ -250,28 +286,23 @@ InstallResult Installation::Run() {
   if (!Prepare()) return result_;
   // Held from the load to the save, the copy included: an uninstall of an earlier record of the
   // same package must not delete files (or the shared picture) that this record is about to list.
-  const RegisterLock lock(request_.game_directory, wait_);
-  if (lock.Busy()) {
-    Problem("插件记录文件正被其他程序使用，请稍后再试：", register_path_);
-    return result_;
-  }
-  if (!lock.Held()) {
-    Problem("无法锁定插件记录文件：", register_path_);
-    return result_;
-  }
-  if (!FinishInterruptedChange(request_.game_directory, request_.game_version, files_)) {
-    Problem("无法完成上次中断的卸载：", register_path_);
+  const RegisterLock lock(*layout_, wait_);
+  const SettleResult settle = lock.Busy()    ? SettleResult::kBusy
+                              : !lock.Held() ? SettleResult::kLockFailed
+                                             : FinishInterruptedChange(*layout_, files_);
+  if (settle != SettleResult::kSettled) {
+    Problem(SettleProblemText(settle, *layout_), "");
     return result_;
   }
   XmlDocument document;
-  if (!OpenRegister(document)) return result_;
-  do {
-    journal_.install_time = DrawInstallTime();
-  } while (InstallTimeTaken(document, request_.game_directory, request_.game_version,
-                            journal_.install_time));
-  backup_folder_ =
-      BackupFolder(request_.game_directory, request_.game_version, journal_.install_time);
-  PlanCopy();
+  if (!OpenRegister(document) || !DrawTime(document)) return result_;
+  // Made before the plan: a folder that does not exist yet cannot be told from one that leads out.
+  if (!EnsureFolder(layout_->ZeltFolder())) return result_;
+  if (!IsFolder(mods_folder_) && !CreateFolders(mods_folder_)) {
+    Problem("无法创建文件夹：", mods_folder_);
+    return result_;
+  }
+  if (!PlanCopy()) return result_;
   if (Change(document)) {
     result_.install_time = journal_.install_time;
     result_.ok = !failed_;

@@ -4,8 +4,7 @@
 
 #include "common/file_ops.h"
 #include "common/random_number.h"
-#include "plugins/change_journal.h"
-#include "plugins/file_hashes.h"
+#include "plugins/game_layout.h"
 #include "plugins/plugin_register.h"
 
 namespace hangar {
@@ -21,11 +20,26 @@ std::string DrawInstallTime() {
   return std::to_string(RandomInRange(kLowestInstallTime, kHighestInstallTime));
 }
 
-bool InstallTimeTaken(const XmlDocument& document, std::string_view game_directory,
-                      std::string_view game_version, std::string_view time) {
-  return FindRecordPosition(document, time).has_value() ||
-         PathExists(BackupFolder(game_directory, game_version, time)) ||
-         PathExists(HashesPath(game_directory, game_version, time));
+bool InstallTimeTaken(const XmlDocument& document, const GameLayout& layout,
+                      std::string_view time) {
+  // A time whose folders would lead elsewhere is as good as taken.
+  const std::optional<std::string> backup = layout.BackupFolder(time);
+  const std::optional<std::string> hashes = layout.HashesPath(time);
+  return FindRecordPosition(document, time).has_value() || !backup || PathExists(*backup) ||
+         !hashes || PathExists(*hashes);
+}
+
+std::optional<std::string> DrawUnusedInstallTime(
+    const XmlDocument& document, const GameLayout& layout, std::string_view wish,
+    const std::function<bool(const std::string&)>& also_taken) {
+  constexpr int kDraws = 1000;
+  std::string time = wish.empty() ? DrawInstallTime() : std::string(wish);
+  for (int draw = 0; draw < kDraws; ++draw, time = DrawInstallTime()) {
+    if (!InstallTimeTaken(document, layout, time) && !(also_taken && also_taken(time))) {
+      return time;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace hangar

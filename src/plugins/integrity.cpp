@@ -1,17 +1,43 @@
 #include "plugins/integrity.h"
 
+#include <optional>
+
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
-#include "common/native_path.h"
 #include "platform/file_hash.h"
 #include "plugins/file_hashes.h"
 #include "plugins/file_name_set.h"
-#include "plugins/plugin_register.h"
 
 namespace hangar {
 
-std::vector<RecordIntegrity> CheckRecords(std::string_view game_directory,
-                                          std::string_view game_version,
+namespace {
+
+// The record's hashes, or nothing; `check` says whether a missing list means none were kept or
+// a damaged file.
+std::optional<std::vector<FileHash>> RecordHashes(const GameLayout& layout,
+                                                  const PluginRecord& record,
+                                                  RecordIntegrity& check) {
+  const std::optional<std::string> path = layout.HashesPath(record.install_time);
+  if (!path || !PathExists(*path)) return std::nullopt;
+  std::optional<std::vector<FileHash>> hashes = ReadHashes(*path);
+  check.checked = hashes.has_value();
+  check.hashes_damaged = !hashes.has_value();
+  return hashes;
+}
+
+std::optional<DamagedFile::Damage> DamageOf(const GameLayout& layout, const FileHash& hash) {
+  const std::optional<std::string> path = layout.ModsFile(hash.file);
+  if (!path) return std::nullopt;
+  if (!PathExists(*path)) return DamagedFile::Damage::kMissing;
+  const std::optional<std::string> sha256 = FileSha256(*path);
+  if (!sha256) return DamagedFile::Damage::kUnreadable;
+  if (*sha256 != hash.sha256) return DamagedFile::Damage::kChanged;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<RecordIntegrity> CheckRecords(const GameLayout& layout,
                                           const std::vector<PluginRecord>& records) {
   std::vector<RecordIntegrity> checks;
   std::vector<std::vector<FileHash>> hashes;
@@ -21,40 +47,57 @@ std::vector<RecordIntegrity> CheckRecords(std::string_view game_directory,
     RecordIntegrity& check = checks.emplace_back();
     check.install_time = record.install_time;
     check.name = record.name;
-    std::optional<std::vector<FileHash>> record_hashes =
-        ReadHashes(HashesPath(game_directory, game_version, record.install_time));
-    check.checked = record_hashes.has_value();
-    hashes.push_back(record_hashes.value_or(std::vector<FileHash>()));
+    hashes.push_back(RecordHashes(layout, record, check).value_or(std::vector<FileHash>()));
     for (const FileHash& hash : hashes.back()) last_copy[hash.file] = checks.size() - 1;
   }
-  const std::string mods = ModsFolder(game_directory, game_version);
   for (std::size_t i = 0; i < checks.size(); ++i) {
     for (const FileHash& hash : hashes[i]) {
-      if (last_copy[hash.file] != i || IsUnsafeRelativePath(hash.file)) continue;
-      const std::string path = JoinPath(mods, hash.file);
-      if (!PathExists(path)) {
-        checks[i].damaged.push_back({hash.file, DamagedFile::Damage::kMissing});
-      } else if (FileSha256(path) != hash.sha256) {
-        checks[i].damaged.push_back({hash.file, DamagedFile::Damage::kChanged});
+      if (last_copy[hash.file] != i) continue;
+      if (const std::optional<DamagedFile::Damage> damage = DamageOf(layout, hash)) {
+        checks[i].damaged.push_back({hash.file, *damage});
       }
     }
   }
   return checks;
 }
 
-std::optional<std::vector<RecordIntegrity>> CheckInstalledFiles(std::string_view game_directory,
-                                                                std::string_view game_version) {
-  const std::optional<std::vector<PluginRecord>> records =
-      LoadRegisterRecords(RegisterPath(game_directory, game_version));
-  if (!records) return std::nullopt;
-  return CheckRecords(game_directory, game_version, *records);
+InstalledFilesCheck CheckInstalledFiles(const GameLayout& layout, const LockWait& wait) {
+  InstalledFilesCheck result;
+  if (!PathExists(layout.RegisterPath())) return result;
+  const RegisterLock lock(layout, wait);
+  result.settle = lock.Busy()    ? SettleResult::kBusy
+                  : !lock.Held() ? SettleResult::kLockFailed
+                                 : FinishInterruptedChange(layout);
+  if (result.settle != SettleResult::kSettled) {
+    result.status = InstalledFilesCheck::Status::kNotSettled;
+    return result;
+  }
+  std::optional<std::vector<PluginRecord>> records = LoadRegisterRecords(layout.RegisterPath());
+  if (!records) {
+    result.status = InstalledFilesCheck::Status::kRegisterUnreadable;
+    return result;
+  }
+  result.records = std::move(*records);
+  result.checks = CheckRecords(layout, result.records);
+  return result;
 }
 
-std::string DamageLines(const std::vector<DamagedFile>& damaged) {
-  std::string lines;
-  for (const DamagedFile& file : damaged) {
+std::string DamageLines(const RecordIntegrity& check) {
+  std::string lines = check.hashes_damaged ? Ansi("校验值文件损坏") : "";
+  for (const DamagedFile& file : check.damaged) {
     if (!lines.empty()) lines += "\n";
-    lines += Ansi(file.damage == DamagedFile::Damage::kMissing ? "缺失：" : "已改动：") + file.file;
+    switch (file.damage) {
+      case DamagedFile::Damage::kMissing:
+        lines += Ansi("缺失：");
+        break;
+      case DamagedFile::Damage::kChanged:
+        lines += Ansi("已改动：");
+        break;
+      case DamagedFile::Damage::kUnreadable:
+        lines += Ansi("无法读取：");
+        break;
+    }
+    lines += file.file;
   }
   return lines;
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "common/ansi_text.h"
 #include "common/file_ops.h"
 #include "formats/xml_document.h"
 #include "plugins/change_journal.h"
@@ -25,39 +26,60 @@ std::optional<int> RecordPosition(XmlDocument& document, const std::string& regi
 
 }  // namespace
 
-bool FinishInterruptedChange(std::string_view game_directory, std::string_view game_version,
-                             PluginFiles& files) {
-  const std::string journal_path = JournalPath(game_directory, game_version);
-  if (!PathExists(journal_path)) return true;
+SettleResult FinishInterruptedChange(const GameLayout& layout, PluginFiles& files) {
+  const std::string journal_path = layout.JournalPath();
+  if (!PathExists(journal_path)) return SettleResult::kSettled;
   const std::optional<ChangeJournal> journal =
       ParseJournal(ReadWholeFile(journal_path).value_or(""));
-  if (!journal) return true;
+  if (!journal) return SettleResult::kJournalDamaged;
   XmlDocument document;
   const std::optional<int> position =
-      RecordPosition(document, RegisterPath(game_directory, game_version), journal->install_time);
-  if (!position) return true;
+      RecordPosition(document, layout.RegisterPath(), journal->install_time);
+  if (!position) return SettleResult::kRegisterUnreadable;
   if (journal->kind == ChangeJournal::Kind::kInstall) {
     if (*position == 0) {
-      UndoInstall(game_directory, game_version, *journal, files);
+      UndoInstall(layout, *journal, files);
     } else {
       files.RemoveFile(journal_path);
     }
-    return true;
+    return SettleResult::kSettled;
   }
-  if (*position != 0) {
-    return FinishUninstall(document, *position, game_directory, game_version, *journal, files);
+  if (*position == 0) {
+    CommitUninstall(layout, *journal, files);
+    return SettleResult::kSettled;
   }
-  RemoveBackupFolder(game_directory, game_version, journal->install_time, files);
-  RemoveHashesFile(game_directory, game_version, journal->install_time, files);
-  files.RemoveFile(journal_path);
-  return true;
+  // An uninstall that cannot be carried through is taken back whole: the record stays, and the
+  // player sees the plug-in still there.
+  UninstallResult result;
+  FinishUninstall(document, *position, layout, *journal, files, result);
+  return SettleResult::kSettled;
 }
 
-bool SettleInterruptedChange(std::string_view game_directory, std::string_view game_version,
-                             const LockWait& wait) {
-  if (!PathExists(JournalPath(game_directory, game_version))) return true;
-  const RegisterLock lock(game_directory, wait);
-  return lock.Held() && FinishInterruptedChange(game_directory, game_version);
+SettleResult SettleInterruptedChange(const GameLayout& layout, const LockWait& wait) {
+  if (!PathExists(layout.JournalPath())) return SettleResult::kSettled;
+  const RegisterLock lock(layout, wait);
+  if (lock.Busy()) return SettleResult::kBusy;
+  if (!lock.Held()) return SettleResult::kLockFailed;
+  return FinishInterruptedChange(layout);
+}
+
+std::string SettleProblemText(SettleResult result, const GameLayout& layout) {
+  const std::string register_path = AnsiToUtf8(layout.RegisterPath());
+  switch (result) {
+    case SettleResult::kSettled:
+      return "";
+    case SettleResult::kJournalDamaged:
+      return "上次中断的安装或卸载留下的日志不完整，为免误删文件，未做任何改动：" +
+             AnsiToUtf8(layout.JournalPath()) +
+             "\n请用文本编辑器查看该文件，核对游戏文件后删除它，再重试";
+    case SettleResult::kRegisterUnreadable:
+      return "插件记录文件无法读取，无法完成上次中断的安装或卸载：" + register_path;
+    case SettleResult::kBusy:
+      return "插件记录文件正被其他程序使用，请稍后再试：" + register_path;
+    case SettleResult::kLockFailed:
+      return "无法锁定插件记录文件：" + register_path;
+  }
+  return "";
 }
 
 }  // namespace hangar

@@ -2,24 +2,36 @@
 // anything reads the register.
 #pragma once
 
-#include <string_view>
+#include <string>
 
+#include "plugins/game_layout.h"
 #include "plugins/plugin_files.h"
 #include "plugins/register_lock.h"
 
 namespace hangar {
 
+enum class SettleResult {
+  kSettled,             // no journal, or its change was finished or undone
+  kJournalDamaged,      // the journal is not whole: nothing was done, the player must look at it
+  kRegisterUnreadable,  // the register cannot be read, so the journal cannot be judged
+  kBusy,                // another program kept the register for the whole wait
+  kLockFailed,          // the register's folder could not be locked
+};
+
 // Finishes or undoes the change that the version's journal describes, if there is one: an
 // install whose record reached the register is complete, any other install is undone; an
-// uninstall is carried through. Nothing is done while the register cannot be read. Call with
-// the register's lock held. False when an uninstall could not save the register; its journal
-// stays for the next try.
-bool FinishInterruptedChange(std::string_view game_directory, std::string_view game_version,
-                             PluginFiles& files = SystemPluginFiles());
+// uninstall whose record is still there is carried through, or taken back whole when a file
+// cannot be put back or removed. A journal that is not whole is never replayed: a guess could
+// delete the game's files. Call with the register's lock held.
+SettleResult FinishInterruptedChange(const GameLayout& layout,
+                                     PluginFiles& files = SystemPluginFiles());
 
 // The same for a program that only reads the register: takes the lock, and only when a journal
-// is there. False when the lock could not be had or the change could not be finished.
-bool SettleInterruptedChange(std::string_view game_directory, std::string_view game_version,
-                             const LockWait& wait = {});
+// is there.
+SettleResult SettleInterruptedChange(const GameLayout& layout, const LockWait& wait = {});
+
+// Chinese (UTF-8), for the player: what stopped the program, naming the file, and for a damaged
+// journal what to do about it. Empty for kSettled.
+std::string SettleProblemText(SettleResult result, const GameLayout& layout);
 
 }  // namespace hangar

@@ -1,29 +1,28 @@
 #include "plugins/journal_replay.h"
 
-#include <algorithm>
 #include <set>
 #include <string>
 
+#include "common/ansi_text.h"
 #include "common/file_ops.h"
 #include "common/native_path.h"
 #include "common/owned_name.h"
-#include "plugins/file_hashes.h"
-#include "plugins/plugin_register.h"
 
 namespace hangar {
 
 namespace {
 
 using Action = UninstallStep::Action;
+using Kind = StepFailure::Kind;
 
 // Copies cut short leave temporary files beside their targets; those of ended processes go.
-void RemoveKilledCopies(const std::string& mods, const std::vector<std::string>& targets) {
+void RemoveKilledCopies(const GameLayout& layout, const std::vector<std::string>& names) {
   std::set<std::string> done;
-  for (const std::string& file : targets) {
-    const std::string path = JoinPath(mods, file);
-    if (!done.insert(path).second) continue;
-    const std::string name = AnsiPath(NativePath(path).filename());
-    RemoveLeftoversOfEndedRuns(ParentFolder(path), name + std::string(kCopyingSuffix));
+  for (const std::string& name : names) {
+    const std::optional<std::string> path = layout.ModsFile(name);
+    if (!path || !done.insert(*path).second) continue;
+    const std::string file_name = AnsiPath(NativePath(*path).filename());
+    RemoveLeftoversOfEndedRuns(ParentFolder(*path), file_name + std::string(kCopyingSuffix));
   }
 }
 
@@ -32,73 +31,234 @@ bool MoveInto(PluginFiles& files, const std::string& from, const std::string& to
   return files.CreateFolders(ParentFolder(to)) && files.MoveFile(from, to);
 }
 
+// The paths of one step, each refused when it would lead outside the game.
+struct StepPaths {
+  std::optional<std::string> target;  // in res_mods
+  std::optional<std::string> saved;   // in the uninstalled record's backup
+  std::optional<std::string> later;   // in the later record's backup
+
+  // Beside a file that goes or is replaced, until the uninstall is committed.
+  static std::string Aside(const std::string& path, std::string_view install_time) {
+    return path + ".uninstall-" + std::string(install_time);
+  }
+};
+
+StepPaths PathsOf(const GameLayout& layout, const ChangeJournal& journal,
+                  const UninstallStep& step) {
+  StepPaths paths;
+  paths.target = layout.ModsFile(step.file);
+  paths.saved = layout.BackupFile(journal.install_time, step.file);
+  if (!step.later_install_time.empty()) {
+    paths.later = layout.BackupFile(step.later_install_time, step.file);
+  }
+  return paths;
+}
+
+bool PathsComplete(const StepPaths& paths, Action action) {
+  switch (action) {
+    case Action::kRestore:
+      return paths.target && paths.saved;
+    case Action::kDelete:
+      return paths.target.has_value();
+    case Action::kHandDown:
+      return paths.saved && paths.later;
+    case Action::kDrop:
+      return paths.later.has_value();
+  }
+  return false;
+}
+
+std::string WhyNot(const std::string& path) {
+  if (IsFolder(path)) return "该位置是一个文件夹";
+  return "文件被其他程序占用、只读或没有写入权限";
+}
+
+// Sets `path` aside unless that is done already; a folder is never taken for the file.
+bool SetAside(PluginFiles& files, const std::string& path, const std::string& aside) {
+  if (PathExists(aside) || !PathExists(path)) return true;
+  return !IsFolder(path) && files.MoveFile(path, aside);
+}
+
+std::optional<StepFailure> ApplyStep(const StepPaths& paths, Action action, std::string_view time,
+                                     PluginFiles& files, StepCounts& counts) {
+  switch (action) {
+    case Action::kRestore: {
+      const std::string aside = StepPaths::Aside(*paths.target, time);
+      if (!PathExists(*paths.saved)) return std::nullopt;
+      if (!SetAside(files, *paths.target, aside) || !MoveInto(files, *paths.saved, *paths.target)) {
+        return StepFailure{Kind::kRestore, *paths.target, WhyNot(*paths.target)};
+      }
+      ++counts.restored;
+      return std::nullopt;
+    }
+    case Action::kDelete: {
+      const std::string aside = StepPaths::Aside(*paths.target, time);
+      // A folder where the record's file was is not the plug-in's: it stays.
+      if (PathExists(aside) || !PathExists(*paths.target) || IsFolder(*paths.target)) {
+        return std::nullopt;
+      }
+      if (!files.MoveFile(*paths.target, aside)) {
+        return StepFailure{Kind::kDelete, *paths.target, WhyNot(*paths.target)};
+      }
+      ++counts.deleted;
+      return std::nullopt;
+    }
+    case Action::kHandDown: {
+      const std::string aside = StepPaths::Aside(*paths.later, time);
+      if (!PathExists(*paths.saved)) return std::nullopt;
+      if (!SetAside(files, *paths.later, aside) || !MoveInto(files, *paths.saved, *paths.later)) {
+        return StepFailure{Kind::kHandDown, *paths.saved, WhyNot(*paths.later)};
+      }
+      return std::nullopt;
+    }
+    case Action::kDrop:
+      if (!SetAside(files, *paths.later, StepPaths::Aside(*paths.later, time))) {
+        return StepFailure{Kind::kHandDown, *paths.later, WhyNot(*paths.later)};
+      }
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// The reverse of ApplyStep, from whatever point it reached.
+void TakeBackStep(const StepPaths& paths, Action action, std::string_view time,
+                  PluginFiles& files) {
+  const auto put_back = [&](const std::string& aside, const std::string& path) {
+    if (PathExists(aside) && !PathExists(path)) files.MoveFile(aside, path);
+  };
+  switch (action) {
+    case Action::kRestore:
+      if (!PathExists(*paths.saved) && PathExists(*paths.target) && !IsFolder(*paths.target)) {
+        MoveInto(files, *paths.target, *paths.saved);
+      }
+      put_back(StepPaths::Aside(*paths.target, time), *paths.target);
+      break;
+    case Action::kDelete:
+      put_back(StepPaths::Aside(*paths.target, time), *paths.target);
+      break;
+    case Action::kHandDown:
+      if (!PathExists(*paths.saved) && PathExists(*paths.later)) {
+        MoveInto(files, *paths.later, *paths.saved);
+      }
+      put_back(StepPaths::Aside(*paths.later, time), *paths.later);
+      break;
+    case Action::kDrop:
+      put_back(StepPaths::Aside(*paths.later, time), *paths.later);
+      break;
+  }
+}
+
 }  // namespace
 
-void UndoInstall(std::string_view game_directory, std::string_view game_version,
-                 const ChangeJournal& journal, PluginFiles& files) {
-  const std::string mods = ModsFolder(game_directory, game_version);
-  const std::string backup = BackupFolder(game_directory, game_version, journal.install_time);
-  for (const std::string& file : journal.new_files) {
-    const std::string path = JoinPath(mods, file);
-    if (PathExists(path)) files.RemoveFile(path);
+std::string StepFailureText(const StepFailure& failure) {
+  const char* what = "";
+  switch (failure.kind) {
+    case Kind::kRestore:
+      what = "无法恢复被覆盖的文件";
+      break;
+    case Kind::kDelete:
+      what = "无法删除文件";
+      break;
+    case Kind::kHandDown:
+      what = "无法移交被覆盖文件的备份";
+      break;
+    case Kind::kUnsafe:
+      what = "不安全的路径";
+      break;
   }
-  for (const std::string& file : journal.overwritten_files) {
-    MoveInto(files, JoinPath(backup, file), JoinPath(mods, file));
+  return std::string(what) + "（" + failure.reason + "），卸载已撤销，插件保持原样：" +
+         AnsiToUtf8(failure.path);
+}
+
+void UndoInstall(const GameLayout& layout, const ChangeJournal& journal, PluginFiles& files) {
+  for (const std::string& name : journal.new_files) {
+    const std::optional<std::string> path = layout.ModsFile(name);
+    if (path && PathExists(*path) && !IsFolder(*path)) files.RemoveFile(*path);
   }
-  RemoveKilledCopies(mods, journal.new_files);
-  RemoveKilledCopies(mods, journal.overwritten_files);
+  for (const std::string& name : journal.overwritten_files) {
+    const std::optional<std::string> saved = layout.BackupFile(journal.install_time, name);
+    const std::optional<std::string> target = layout.ModsFile(name);
+    if (saved && target) MoveInto(files, *saved, *target);
+  }
+  RemoveKilledCopies(layout, journal.new_files);
+  RemoveKilledCopies(layout, journal.overwritten_files);
   // Deepest first: a folder is empty only once its sub-folders are gone.
   for (auto folder = journal.new_folders.rbegin(); folder != journal.new_folders.rend(); ++folder) {
-    files.RemoveEmptyFolder(JoinPath(mods, *folder));
-  }
-  if (!journal.new_picture.empty() && PathExists(journal.new_picture)) {
-    files.RemoveFile(journal.new_picture);
-  }
-  RemoveHashesFile(game_directory, game_version, journal.install_time, files);
-  RemoveBackupFolder(game_directory, game_version, journal.install_time, files);
-  files.RemoveFile(JournalPath(game_directory, game_version));
-}
-
-void RemoveBackupFolder(std::string_view game_directory, std::string_view game_version,
-                        std::string_view install_time, PluginFiles& files) {
-  const std::string backup = BackupFolder(game_directory, game_version, install_time);
-  if (!PathExists(backup)) return;
-  files.DeleteTree(backup);
-  files.RemoveEmptyFolder(ParentFolder(backup));
-}
-
-bool ApplyUninstallSteps(std::string_view game_directory, std::string_view game_version,
-                         const ChangeJournal& journal, PluginFiles& files) {
-  const std::string mods = ModsFolder(game_directory, game_version);
-  const std::string backup = BackupFolder(game_directory, game_version, journal.install_time);
-  bool kept_every_backup = true;
-  for (const UninstallStep& step : journal.steps) {
-    const std::string target = JoinPath(mods, step.file);
-    const std::string saved = JoinPath(backup, step.file);
-    const std::string later =
-        JoinPath(BackupFolder(game_directory, game_version, step.later_install_time), step.file);
-    switch (step.action) {
-      case Action::kRestore:
-        kept_every_backup &= MoveInto(files, saved, target);
-        break;
-      case Action::kDelete:
-        if (PathExists(target)) files.RemoveFile(target);
-        break;
-      case Action::kHandDown:
-        kept_every_backup &= MoveInto(files, saved, later);
-        break;
-      case Action::kDrop:
-        if (PathExists(later)) files.RemoveFile(later);
-        break;
+    if (const std::optional<std::string> path = layout.ModsSubfolder(*folder)) {
+      files.RemoveEmptyFolder(*path);
     }
   }
-  return kept_every_backup;
+  if (const std::optional<std::string> picture = layout.PicturePath(journal.picture);
+      picture && PathExists(*picture) && !IsFolder(*picture)) {
+    files.RemoveFile(*picture);
+  }
+  RemoveHashesFile(layout, journal.install_time, files);
+  RemoveBackupFolder(layout, journal.install_time, files);
+  files.RemoveFile(layout.JournalPath());
 }
 
-void RemoveHashesFile(std::string_view game_directory, std::string_view game_version,
-                      std::string_view install_time, PluginFiles& files) {
-  const std::string hashes = HashesPath(game_directory, game_version, install_time);
-  if (PathExists(hashes)) files.RemoveFile(hashes);
+std::optional<StepFailure> ApplyUninstallSteps(const GameLayout& layout,
+                                               const ChangeJournal& journal, PluginFiles& files,
+                                               StepCounts& counts) {
+  for (const UninstallStep& step : journal.steps) {
+    const StepPaths paths = PathsOf(layout, journal, step);
+    std::optional<StepFailure> failure =
+        PathsComplete(paths, step.action)
+            ? ApplyStep(paths, step.action, journal.install_time, files, counts)
+            : StepFailure{Kind::kUnsafe, JoinPath(layout.ModsFolder(), step.file),
+                          "路径通向游戏文件夹之外"};
+    if (failure) {
+      TakeBackUninstallSteps(layout, journal, files);
+      counts = {};
+      return failure;
+    }
+  }
+  return std::nullopt;
+}
+
+void TakeBackUninstallSteps(const GameLayout& layout, const ChangeJournal& journal,
+                            PluginFiles& files) {
+  for (auto step = journal.steps.rbegin(); step != journal.steps.rend(); ++step) {
+    const StepPaths paths = PathsOf(layout, journal, *step);
+    if (PathsComplete(paths, step->action)) {
+      TakeBackStep(paths, step->action, journal.install_time, files);
+    }
+  }
+}
+
+void CommitUninstall(const GameLayout& layout, const ChangeJournal& journal, PluginFiles& files) {
+  bool cleared = true;
+  for (const UninstallStep& step : journal.steps) {
+    const StepPaths paths = PathsOf(layout, journal, step);
+    const std::optional<std::string>& set_aside =
+        step.action == Action::kRestore || step.action == Action::kDelete ? paths.target
+                                                                          : paths.later;
+    if (!set_aside) continue;
+    const std::string aside = StepPaths::Aside(*set_aside, journal.install_time);
+    if (PathExists(aside) && !IsFolder(aside)) cleared &= files.RemoveFile(aside);
+  }
+  if (const std::optional<std::string> picture = layout.PicturePath(journal.picture);
+      picture && PathExists(*picture) && !IsFolder(*picture)) {
+    files.RemoveFile(*picture);
+  }
+  RemoveHashesFile(layout, journal.install_time, files);
+  RemoveBackupFolder(layout, journal.install_time, files);
+  // A file set aside that is still there would stay in res_mods for good: the journal stays, so
+  // that the next program tries again.
+  if (cleared) files.RemoveFile(layout.JournalPath());
+}
+
+void RemoveBackupFolder(const GameLayout& layout, std::string_view install_time,
+                        PluginFiles& files) {
+  const std::optional<std::string> backup = layout.BackupFolder(install_time);
+  if (!backup || !PathExists(*backup)) return;
+  files.DeleteTree(*backup);
+  if (IsFolder(layout.BackupsFolder())) files.RemoveEmptyFolder(layout.BackupsFolder());
+}
+
+void RemoveHashesFile(const GameLayout& layout, std::string_view install_time, PluginFiles& files) {
+  const std::optional<std::string> hashes = layout.HashesPath(install_time);
+  if (hashes && PathExists(*hashes) && !IsFolder(*hashes)) files.RemoveFile(*hashes);
 }
 
 }  // namespace hangar

@@ -1,31 +1,64 @@
 // Carrying out what a journal describes. Every step can be carried out again after the program
-// was stopped half-way: what is done already is left as it is.
+// was stopped half-way: what is done already is left as it is. Names come from the journal and go
+// through the GameLayout, which refuses any that would lead outside the game.
 #pragma once
 
-#include <string_view>
+#include <optional>
+#include <string>
 
 #include "plugins/change_journal.h"
+#include "plugins/game_layout.h"
 #include "plugins/plugin_files.h"
 
 namespace hangar {
 
 // Puts the game back as it was before the install: removes the files and folders it made and
 // whatever its killed copies left beside them, puts every overwritten file back from the backup,
-// removes the picture it made, its backup folder and the journal.
-void UndoInstall(std::string_view game_directory, std::string_view game_version,
-                 const ChangeJournal& journal, PluginFiles& files);
+// removes the picture it made, its backup folder, its hashes and the journal.
+void UndoInstall(const GameLayout& layout, const ChangeJournal& journal, PluginFiles& files);
 
-// Restores, deletes and hands down the uninstalled record's files. False when a backup could not
-// be put back or handed down; it then stays in the record's backup folder.
-bool ApplyUninstallSteps(std::string_view game_directory, std::string_view game_version,
-                         const ChangeJournal& journal, PluginFiles& files);
+// Why an uninstall step could not be carried out; the uninstall is then taken back whole.
+struct StepFailure {
+  enum class Kind {
+    kRestore,   // the backup could not be put back
+    kDelete,    // the file could not be set aside
+    kHandDown,  // the backup could not become the later record's
+    kUnsafe,    // a name of the journal leads outside the game, or through a link out of it
+  };
+  Kind kind = Kind::kDelete;
+  std::string path;    // ANSI: the file concerned
+  std::string reason;  // Chinese (UTF-8), why, as far as it can be told
+};
+
+// Chinese (UTF-8), for the player: which file, why, and that the uninstall was taken back.
+std::string StepFailureText(const StepFailure& failure);
+
+struct StepCounts {
+  int deleted = 0;
+  int restored = 0;
+};
+
+// Carries out the uninstall's steps so that each can be taken back until Commit: a file that goes
+// and a plug-in's copy that a backup replaces are first set aside beside themselves. On the first
+// failure, everything done is taken back and the failure returned. `counts` tells what was done.
+std::optional<StepFailure> ApplyUninstallSteps(const GameLayout& layout,
+                                               const ChangeJournal& journal, PluginFiles& files,
+                                               StepCounts& counts);
+
+// Puts back whatever ApplyUninstallSteps did, also after a kill part-way.
+void TakeBackUninstallSteps(const GameLayout& layout, const ChangeJournal& journal,
+                            PluginFiles& files);
+
+// Once the register no longer holds the record: removes the files set aside, the picture the
+// journal names, the record's hashes, its backup folder and the journal; the journal stays while
+// a file set aside could not be removed, for the next program to try again.
+void CommitUninstall(const GameLayout& layout, const ChangeJournal& journal, PluginFiles& files);
 
 // Deletes a record's backup folder, and the folder of all backups once it is empty.
-void RemoveBackupFolder(std::string_view game_directory, std::string_view game_version,
-                        std::string_view install_time, PluginFiles& files);
+void RemoveBackupFolder(const GameLayout& layout, std::string_view install_time,
+                        PluginFiles& files);
 
 // Deletes a record's hashes file, if there is one.
-void RemoveHashesFile(std::string_view game_directory, std::string_view game_version,
-                      std::string_view install_time, PluginFiles& files);
+void RemoveHashesFile(const GameLayout& layout, std::string_view install_time, PluginFiles& files);
 
 }  // namespace hangar

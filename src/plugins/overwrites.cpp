@@ -7,6 +7,7 @@
 #include "formats/package_info.h"
 #include "formats/xml_document.h"
 #include "plugins/file_name_set.h"
+#include "plugins/game_layout.h"
 #include "plugins/package_copy.h"
 #include "plugins/plugin_register.h"
 
@@ -36,15 +37,18 @@ FileNameMap<Owner> FileOwners(const std::string& register_path) {
 }  // namespace
 
 std::vector<Overwrite> FindOverwrites(const InstallRequest& request) {
-  if (!IsPlainFolderName(request.game_version)) return {};
-  const std::string mods = ModsFolder(request.game_directory, request.game_version);
+  const std::optional<GameLayout> layout =
+      GameLayout::Of(request.game_directory, request.game_version);
+  if (!layout) return {};
   const PackageCopy copy =
       ListPackageCopy(FindEntryIgnoringCase(request.unpack_folder, kPackageFilesFolder));
   std::vector<Overwrite> overwrites;
   std::optional<FileNameMap<Owner>> owners;
   for (const std::string& file : copy.files) {
-    if (!PathExists(JoinPath(mods, file))) continue;
-    if (!owners) owners = FileOwners(RegisterPath(request.game_directory, request.game_version));
+    // A name that leads out of the game is refused by the install itself.
+    const std::optional<std::string> target = layout->ModsFile(file);
+    if (!target || !PathExists(*target)) continue;
+    if (!owners) owners = FileOwners(layout->RegisterPath());
     Overwrite& overwrite = overwrites.emplace_back();
     overwrite.file = file;
     if (const auto owner = owners->find(file); owner != owners->end()) {

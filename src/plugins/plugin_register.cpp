@@ -7,16 +7,6 @@ namespace hangar {
 
 namespace {
 
-std::string VersionPath(std::string_view game_directory, std::string_view folder,
-                        std::string_view game_version) {
-  std::string path(game_directory);
-  path += '\\';
-  path += folder;
-  path += '\\';
-  path += game_version;
-  return path;
-}
-
 // The first five fields; the files are left empty.
 PluginRecord RecordFields(const XmlDocument& document, int position) {
   const std::string path = RecordPath(position);
@@ -33,22 +23,6 @@ PluginRecord RecordFields(const XmlDocument& document, int position) {
 }
 
 }  // namespace
-
-std::string RegisterPath(std::string_view game_directory, std::string_view game_version) {
-  return PictureFolder(game_directory, game_version) + ".xml";
-}
-
-std::string PictureFolder(std::string_view game_directory, std::string_view game_version) {
-  return VersionPath(game_directory, "res_zelt", game_version);
-}
-
-std::string ModsFolder(std::string_view game_directory, std::string_view game_version) {
-  return VersionPath(game_directory, "res_mods", game_version);
-}
-
-std::string RegisterFolder(std::string_view game_directory) {
-  return std::string(game_directory) + "\\res_zelt";
-}
 
 std::string RecordPath(int position) {
   return std::string(kRegisterRoot) + "/@" + std::to_string(position);

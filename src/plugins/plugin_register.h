@@ -22,15 +22,6 @@ struct PluginRecord {
   std::string damage;
 };
 
-// G + "\res_zelt\" + V + ".xml".
-std::string RegisterPath(std::string_view game_directory, std::string_view game_version);
-// G + "\res_zelt\" + V: the folder of the kept pictures.
-std::string PictureFolder(std::string_view game_directory, std::string_view game_version);
-// G + "\res_mods\" + V: the folder the plug-in files go into.
-std::string ModsFolder(std::string_view game_directory, std::string_view game_version);
-// G + "\res_zelt": the folder of every version's register.
-std::string RegisterFolder(std::string_view game_directory);
-
 // Addresses inside the register document; positions count from 1.
 inline constexpr std::string_view kRegisterRoot = "zeltList";
 // "zeltList/@" + position: one record.

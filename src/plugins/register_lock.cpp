@@ -2,8 +2,6 @@
 
 #include <thread>
 
-#include "plugins/plugin_register.h"
-
 namespace hangar {
 
 namespace {
@@ -12,8 +10,8 @@ constexpr std::chrono::milliseconds kRetryInterval{50};
 
 }  // namespace
 
-RegisterLock::RegisterLock(std::string_view game_directory, const LockWait& wait)
-    : lock_(RegisterFolder(game_directory)) {
+RegisterLock::RegisterLock(const GameLayout& layout, const LockWait& wait)
+    : lock_(layout.RegisterFolder()) {
   const auto deadline = std::chrono::steady_clock::now() + wait.limit;
   while (lock_.state() == FolderLock::State::kBusy && std::chrono::steady_clock::now() < deadline) {
     if (wait.pause) {

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/folder_lock.h"
+#include "plugins/game_layout.h"
 
 namespace hangar {
 
@@ -19,9 +20,9 @@ struct LockWait {
 
 class RegisterLock {
  public:
-  // Locks RegisterFolder(game_directory), which must exist; tries until the lock is had or
+  // Locks the layout's RegisterFolder, which must exist; tries until the lock is had or
   // `wait.limit` has passed.
-  RegisterLock(std::string_view game_directory, const LockWait& wait);
+  RegisterLock(const GameLayout& layout, const LockWait& wait);
 
   // Also where the file system cannot lock at all: a change without the lock beats no change
   // ever.

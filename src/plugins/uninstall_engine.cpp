@@ -1,58 +1,35 @@
 #include "plugins/uninstall_engine.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
 #include "common/native_path.h"
 #include "formats/xml_document.h"
-#include "platform/resolved_path.h"
-#include "plugins/change_journal.h"
 #include "plugins/file_name_set.h"
-#include "plugins/interrupted_change.h"
-#include "plugins/journal_replay.h"
 #include "plugins/plugin_register.h"
-#include "plugins/register_lock.h"
 
 namespace hangar {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// A folder inside res_mods\V may be a link (a junction on Windows) that leads anywhere: a name
-// whose folder resolves outside the version folder is not deleted, nor one that cannot be resolved.
-bool FolderLeadsOutside(const fs::path& canonical_mods, const std::string& mods_folder,
-                        const std::string& name) {
-  const std::optional<fs::path> folder =
-      ResolvedPath(NativePath(mods_folder + "\\" + name).parent_path());
-  if (!folder || canonical_mods.empty()) return true;
-  const auto [mods_end, folder_end] =
-      std::mismatch(canonical_mods.begin(), canonical_mods.end(), folder->begin(), folder->end());
-  return mods_end != canonical_mods.end();
-}
-
 // Works out what becomes of each file of the record at `position`, so that res_mods ends as if
 // the remaining records had been installed alone, in their order, over the game's own files.
 // Records installed before backups existed have no backup folder: their files stay while another
-// record lists them and go otherwise.
+// record lists them and go otherwise. A name that the layout refuses is left alone.
 class UninstallPlanner {
  public:
-  UninstallPlanner(const XmlDocument& document, int position, std::string_view game_directory,
-                   std::string_view game_version, std::string install_time)
+  UninstallPlanner(const XmlDocument& document, int position, const GameLayout& layout,
+                   std::string install_time)
       : document_(document),
         position_(position),
-        game_directory_(game_directory),
-        game_version_(game_version),
-        mods_(ModsFolder(game_directory, game_version)),
-        canonical_mods_(ResolvedPath(NativePath(mods_)).value_or(fs::path())),
+        layout_(layout),
         install_time_(std::move(install_time)),
-        backup_(BackupFolder(game_directory, game_version, install_time_)),
-        has_backups_(IsFolder(backup_)) {
+        backup_(layout.BackupFolder(install_time_)),
+        has_backups_(backup_ && IsFolder(*backup_)) {
     const int count = *document.ChildCount(kRegisterRoot);
     for (int i = 1; i <= count; ++i) {
       if (i == position) continue;
@@ -68,18 +45,16 @@ class UninstallPlanner {
     FileNameSet seen;
     for (const std::string& name : RecordFiles(document_, position_)) {
       if (!seen.insert(name).second) continue;
-      if (IsUnsafeRelativePath(name) || FolderLeadsOutside(canonical_mods_, mods_, name)) {
+      if (!layout_.ModsFile(name)) {
         ++result.files_skipped;
       } else if (const auto later = later_.find(name); later != later_.end()) {
         ++result.files_kept;
         AddHandDown(name, later->second, steps);
-      } else if (has_backups_ && PathExists(JoinPath(backup_, name))) {
-        ++result.files_restored;
+      } else if (Saved(name)) {
         steps.push_back({UninstallStep::Action::kRestore, name, ""});
       } else if (!has_backups_ && earlier_.contains(name)) {
         ++result.files_kept;
       } else {
-        if (PathExists(JoinPath(mods_, name))) ++result.files_deleted;
         steps.push_back({UninstallStep::Action::kDelete, name, ""});
       }
     }
@@ -91,22 +66,24 @@ class UninstallPlanner {
   // what lies under the later one's.
   void AddHandDown(const std::string& name, const std::string& later_time,
                    std::vector<UninstallStep>& steps) const {
-    if (!has_backups_ || !IsFolder(BackupFolder(game_directory_, game_version_, later_time))) {
-      return;
-    }
-    const bool saved = PathExists(JoinPath(backup_, name));
-    steps.push_back({saved ? UninstallStep::Action::kHandDown : UninstallStep::Action::kDrop, name,
-                     later_time});
+    const std::optional<std::string> later_backup = layout_.BackupFolder(later_time);
+    if (!has_backups_ || !later_backup || !IsFolder(*later_backup)) return;
+    steps.push_back({Saved(name) ? UninstallStep::Action::kHandDown : UninstallStep::Action::kDrop,
+                     name, later_time});
+  }
+
+  // True when the record's install saved the file it overwrote.
+  bool Saved(const std::string& name) const {
+    if (!has_backups_) return false;
+    const std::optional<std::string> saved = layout_.BackupFile(install_time_, name);
+    return saved && PathExists(*saved);
   }
 
   const XmlDocument& document_;
   const int position_;
-  const std::string_view game_directory_;
-  const std::string_view game_version_;
-  const std::string mods_;
-  const fs::path canonical_mods_;
+  const GameLayout& layout_;
   const std::string install_time_;
-  const std::string backup_;
+  const std::optional<std::string> backup_;
   const bool has_backups_;
   // The first record before and after this one that lists each name.
   FileNameMap<std::string> earlier_;
@@ -125,19 +102,15 @@ bool PictureSharedWithOtherRecord(const XmlDocument& document, int count, int ex
   return false;
 }
 
-// Only a picture inside G\res_zelt\ is the installer's copy; any other path in a hand-edited
-// or hostile register is left alone.
-void DeleteRecordImage(const XmlDocument& document, int position, std::string_view game_directory,
-                       PluginFiles& files) {
+// The file name of the record's picture when the uninstall is to delete it: only the installer's
+// own copy in res_zelt\<version>, and only when no other record shows it. Any other path in a
+// hand-edited or hostile register is left alone.
+std::string PictureToDelete(const XmlDocument& document, int position, const GameLayout& layout) {
   const std::optional<std::string> image = document.GetText(RecordPath(position) + "/image");
-  const std::string prefix = std::string(game_directory) + "\\res_zelt\\";
-  if (!image || !image->starts_with(prefix)) return;
+  if (!image || !layout.KeptPicture(*image)) return "";
   const int count = *document.ChildCount(kRegisterRoot);
-  if (PictureSharedWithOtherRecord(document, count, position, *image)) return;
-  const std::string_view inside = std::string_view(*image).substr(prefix.size());
-  if (!inside.empty() && !IsUnsafeRelativePath(inside) && PathExists(*image)) {
-    files.RemoveFile(*image);
-  }
+  if (PictureSharedWithOtherRecord(document, count, position, *image)) return "";
+  return image->substr(layout.ZeltFolder().size() + 1);
 }
 
 // Loads the register and finds the record; a status when that cannot be done.
@@ -155,66 +128,97 @@ std::optional<UninstallStatus> LoadRecord(XmlDocument& document, const std::stri
 
 }  // namespace
 
-bool FinishUninstall(XmlDocument& document, int position, std::string_view game_directory,
-                     std::string_view game_version, const ChangeJournal& journal,
-                     PluginFiles& files) {
-  const bool kept_every_backup = ApplyUninstallSteps(game_directory, game_version, journal, files);
-  DeleteRecordImage(document, position, game_directory, files);
+void FinishUninstall(XmlDocument& document, int position, const GameLayout& layout,
+                     const ChangeJournal& journal, PluginFiles& files, UninstallResult& result) {
+  StepCounts counts;
+  if (std::optional<StepFailure> failure = ApplyUninstallSteps(layout, journal, files, counts)) {
+    files.RemoveFile(layout.JournalPath());
+    result.status = UninstallStatus::kStepFailed;
+    result.failure = std::move(failure);
+    return;
+  }
   document.Remove(RecordPath(position));
   const std::optional<std::string> bytes = document.ToBytes();
-  if (!bytes || !files.WriteFile(RegisterPath(game_directory, game_version), *bytes)) return false;
-  RemoveHashesFile(game_directory, game_version, journal.install_time, files);
-  // A backup that could not be put back stays where it is rather than be lost.
-  if (kept_every_backup) {
-    RemoveBackupFolder(game_directory, game_version, journal.install_time, files);
+  if (!bytes || !files.WriteFile(layout.RegisterPath(), *bytes)) {
+    TakeBackUninstallSteps(layout, journal, files);
+    files.RemoveFile(layout.JournalPath());
+    result.status = UninstallStatus::kSaveFailed;
+    return;
   }
-  files.RemoveFile(JournalPath(game_directory, game_version));
-  return true;
+  CommitUninstall(layout, journal, files);
+  result.status = UninstallStatus::kRemoved;
+  result.files_deleted = counts.deleted;
+  result.files_restored = counts.restored;
 }
 
-UninstallResult UninstallPlugin(std::string_view game_directory, std::string_view game_version,
-                                std::string_view install_time, const LockWait& wait,
-                                PluginFiles& files) {
+UninstallResult UninstallPlugin(const GameLayout& layout, std::string_view install_time,
+                                const LockWait& wait, PluginFiles& files) {
   UninstallResult result;
-  // The version names folders under res_mods and res_zelt: "..\\x" would send the deletes
-  // outside the game.
-  if (!IsPlainFolderName(game_version)) {
-    result.status = UninstallStatus::kVersionNotAFolder;
-    return result;
-  }
-  const std::string register_path = RegisterPath(game_directory, game_version);
-  if (!PathExists(register_path)) {
+  if (!PathExists(layout.RegisterPath())) {
     result.status = UninstallStatus::kRegisterMissing;
     return result;
   }
   // Held from the load to the save, so that an installation at the same moment loses nothing.
-  const RegisterLock lock(game_directory, wait);
+  const RegisterLock lock(layout, wait);
   if (!lock.Held()) {
-    result.status = lock.Busy() ? UninstallStatus::kRegisterBusy : UninstallStatus::kSaveFailed;
+    result.status = lock.Busy() ? UninstallStatus::kRegisterBusy : UninstallStatus::kLockFailed;
     return result;
   }
-  if (!FinishInterruptedChange(game_directory, game_version, files)) {
-    result.status = UninstallStatus::kSaveFailed;
+  result.settle = FinishInterruptedChange(layout, files);
+  if (result.settle != SettleResult::kSettled) {
+    result.status = UninstallStatus::kInterrupted;
     return result;
   }
   XmlDocument document;
   int position = 0;
-  if (const auto failed = LoadRecord(document, register_path, install_time, position)) {
+  if (const auto failed = LoadRecord(document, layout.RegisterPath(), install_time, position)) {
     result.status = *failed;
     return result;
   }
   ChangeJournal journal;
   journal.kind = ChangeJournal::Kind::kUninstall;
   journal.install_time = install_time;
-  journal.steps =
-      UninstallPlanner(document, position, game_directory, game_version, journal.install_time)
-          .Plan(result);
-  // Written before the first change: a program stopped half-way is finished by the next one.
-  const bool journaled =
-      files.WriteFile(JournalPath(game_directory, game_version), JournalText(journal)) &&
-      FinishUninstall(document, position, game_directory, game_version, journal, files);
-  result.status = journaled ? UninstallStatus::kRemoved : UninstallStatus::kSaveFailed;
+  journal.steps = UninstallPlanner(document, position, layout, journal.install_time).Plan(result);
+  journal.picture = PictureToDelete(document, position, layout);
+  // Written before the first change: a program stopped half-way is finished by the next one. A
+  // register from before such files were kept has no folder for it yet.
+  if (!IsFolder(layout.ZeltFolder())) CreateFolder(layout.ZeltFolder());
+  if (!files.WriteFile(layout.JournalPath(), JournalText(journal))) {
+    result.status = UninstallStatus::kJournalFailed;
+    return result;
+  }
+  FinishUninstall(document, position, layout, journal, files, result);
   return result;
+}
+
+std::string UninstallProblemText(const UninstallResult& result, const GameLayout& layout,
+                                 std::string_view install_time) {
+  const std::string register_path = AnsiToUtf8(layout.RegisterPath());
+  switch (result.status) {
+    case UninstallStatus::kRemoved:
+      return "";
+    case UninstallStatus::kRegisterMissing:
+      return "插件记录文件不存在：" + register_path;
+    case UninstallStatus::kRegisterUnreadable:
+      return "插件记录文件无法读取：" + register_path;
+    case UninstallStatus::kNoRecords:
+      return "插件记录文件没有记录：" + register_path;
+    case UninstallStatus::kNotFound:
+      return "没有 InstallTime 为 " + AnsiToUtf8(install_time) + " 的插件记录";
+    case UninstallStatus::kRegisterBusy:
+      return "插件记录文件正被其他程序使用，请稍后再试：" + register_path;
+    case UninstallStatus::kLockFailed:
+      return "无法锁定插件记录文件：" + register_path;
+    case UninstallStatus::kInterrupted:
+      return SettleProblemText(result.settle, layout);
+    case UninstallStatus::kJournalFailed:
+      return "无法写入卸载日志，未做任何改动：" + AnsiToUtf8(layout.JournalPath());
+    case UninstallStatus::kStepFailed:
+      return StepFailureText(*result.failure);
+    case UninstallStatus::kSaveFailed:
+      return "无法保存插件记录文件，卸载已撤销，插件保持原样：" + register_path;
+  }
+  return "";
 }
 
 }  // namespace hangar

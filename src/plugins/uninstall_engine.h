@@ -1,10 +1,14 @@
 // Uninstalling the record with a given InstallTime: its files, its picture, its record.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "plugins/change_journal.h"
+#include "plugins/game_layout.h"
+#include "plugins/interrupted_change.h"
+#include "plugins/journal_replay.h"
 #include "plugins/plugin_files.h"
 #include "plugins/register_lock.h"
 
@@ -14,37 +18,50 @@ class XmlDocument;
 
 enum class UninstallStatus {
   kRemoved,             // a record was removed and the register saved
-  kVersionNotAFolder,   // the version is not one plain folder name; nothing was looked at
   kRegisterMissing,     // no register file for the version
   kRegisterUnreadable,  // register not loadable, or with a root of another name
   kNoRecords,           // register without records
   kNotFound,            // no record carries the InstallTime
   kRegisterBusy,        // another program kept the register for the whole wait; nothing deleted
-  kSaveFailed,          // the register could not be written back
+  kLockFailed,          // the register's folder could not be locked; nothing deleted
+  kInterrupted,         // what another program left half-done could not be settled (`settle`)
+  kJournalFailed,       // the journal could not be written; nothing changed
+  kStepFailed,          // a file could not be put back or removed (`failure`): all is as it was
+  kSaveFailed,          // the register could not be written back: all is as it was
 };
 
 struct UninstallResult {
   UninstallStatus status = UninstallStatus::kNoRecords;
+  // Counts of what was done.
   int files_deleted = 0;
   int files_restored = 0;  // put back as they were before the record's install overwrote them
   int files_kept = 0;      // still listed by another remaining record
   int files_skipped = 0;   // unsafe paths
+  SettleResult settle = SettleResult::kSettled;
+  std::optional<StepFailure> failure;
 };
 
 // Leaves res_mods\<version> as if the remaining records had been installed alone, in their order:
 // a file that a later record overwrote stays, and what lay under this record's copy becomes what
 // lies under the later one's; otherwise the file the record's install overwrote comes back from
 // its backup, or the file goes. A journal, written before the first change, lets the next program
-// finish an uninstall that was stopped half-way; kSaveFailed leaves the journal for it.
-UninstallResult UninstallPlugin(std::string_view game_directory, std::string_view game_version,
-                                std::string_view install_time, const LockWait& wait = {},
+// finish an uninstall that was stopped half-way. An uninstall that cannot put back or remove one
+// of the files, or save the register, takes back what it did and keeps the record.
+UninstallResult UninstallPlugin(const GameLayout& layout, std::string_view install_time,
+                                const LockWait& wait = {},
                                 PluginFiles& files = SystemPluginFiles());
 
 // Carries out an uninstall's journal on the loaded register, whose record at `position` it
-// names: the file steps, the picture, the record; saves the register and removes the backup
-// folder and the journal. False when the register could not be saved.
-bool FinishUninstall(XmlDocument& document, int position, std::string_view game_directory,
-                     std::string_view game_version, const ChangeJournal& journal,
-                     PluginFiles& files);
+// names: the file steps, the record; saves the register, then removes what was set aside, the
+// picture, the backup folder, the hashes and the journal. Sets `result.status` to kRemoved,
+// kStepFailed or kSaveFailed and the counts to what was done; after a failure all is put back and
+// the journal removed.
+void FinishUninstall(XmlDocument& document, int position, const GameLayout& layout,
+                     const ChangeJournal& journal, PluginFiles& files, UninstallResult& result);
+
+// Chinese (UTF-8), for the player: the outcome of an uninstall that did not remove the record,
+// naming the file and why. Empty for kRemoved.
+std::string UninstallProblemText(const UninstallResult& result, const GameLayout& layout,
+                                 std::string_view install_time);
 
 }  // namespace hangar

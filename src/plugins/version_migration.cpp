@@ -11,6 +11,7 @@
 #include "plugins/change_journal.h"
 #include "plugins/file_hashes.h"
 #include "plugins/file_name_set.h"
+#include "plugins/game_layout.h"
 #include "plugins/install_time.h"
 #include "plugins/interrupted_change.h"
 #include "plugins/journal_replay.h"
@@ -41,8 +42,8 @@ void ListFilesBelow(const std::string& folder, const std::string& relative,
 
 class Migration {
  public:
-  Migration(std::string_view game, std::string_view from, std::string_view to, PluginFiles& files)
-      : game_(game), from_(from), to_(to), files_(files) {}
+  Migration(const GameLayout& from, const GameLayout& to, PluginFiles& files)
+      : from_(from), to_(to), files_(files) {}
 
   MigrationResult Run(const LockWait& wait);
 
@@ -51,8 +52,7 @@ class Migration {
     result_.problems.push_back(std::string(utf8_sentence) + AnsiToUtf8(ansi_path));
   }
   bool Load();
-  void Plan();
-  std::string UnusedTime(const std::string& wish);
+  bool Plan();
   bool EnsureFolders(const std::string& folder);
   bool Copy(const std::string& from, const std::string& to);
   bool MoveFiles();
@@ -61,9 +61,8 @@ class Migration {
   void RemoveOld();
   void Undo();
 
-  const std::string game_;
-  const std::string from_;
-  const std::string to_;
+  const GameLayout from_;
+  const GameLayout to_;
   PluginFiles& files_;
   XmlDocument old_register_;
   XmlDocument new_register_;
@@ -80,8 +79,8 @@ class Migration {
 };
 
 bool Migration::Load() {
-  const std::string old_path = RegisterPath(game_, from_);
-  const std::string new_path = RegisterPath(game_, to_);
+  const std::string old_path = from_.RegisterPath();
+  const std::string new_path = to_.RegisterPath();
   if (!old_register_.Load(old_path) || !old_register_.ChildCount(kRegisterRoot)) {
     Problem("无法读取插件记录文件：", old_path);
     return false;
@@ -96,38 +95,37 @@ bool Migration::Load() {
   return true;
 }
 
-// Kept when the new version has no record, backup or hashes of that time yet.
-std::string Migration::UnusedTime(const std::string& wish) {
-  std::string time = wish;
-  while (new_times_.contains(time) || InstallTimeTaken(new_register_, game_, to_, time)) {
-    time = DrawInstallTime();
-  }
-  new_times_.insert(time);
-  return time;
-}
-
-void Migration::Plan() {
-  const std::string old_pictures = PictureFolder(game_, from_) + "\\";
+// Each record keeps its time in the new version unless that is taken there. Only the installer's
+// own copy of a picture moves; any other path stays as it is. A file moves only when its name and
+// folder stay inside both versions' res_mods.
+bool Migration::Plan() {
   const int count = *old_register_.ChildCount(kRegisterRoot);
   FileNameSet seen;
   for (int i = 1; i <= count; ++i) {
     MovedRecord& moved = records_.emplace_back();
     moved.record = ReadRecord(old_register_, i);
-    moved.new_time = UnusedTime(moved.record.install_time);
-    // Only the installer's own copy of a picture moves; any other path stays as it is.
-    const std::string_view image = moved.record.image;
-    const bool own_picture =
-        image.starts_with(old_pictures) && !IsUnsafeRelativePath(image.substr(old_pictures.size()));
-    moved.new_image = own_picture ? JoinPath(PictureFolder(game_, to_),
-                                             std::string(image.substr(old_pictures.size())))
-                                  : moved.record.image;
+    const std::optional<std::string> time = DrawUnusedInstallTime(
+        new_register_, to_, moved.record.install_time,
+        [this](const std::string& taken) { return new_times_.contains(taken); });
+    if (!time) {
+      Problem("备份文件夹通向游戏文件夹之外：", to_.BackupsFolder());
+      return false;
+    }
+    moved.new_time = *time;
+    new_times_.insert(moved.new_time);
+    const std::optional<std::string> picture = from_.KeptPicture(moved.record.image);
+    const std::optional<std::string> new_picture =
+        picture ? to_.PicturePath(picture->substr(from_.ZeltFolder().size() + 1)) : std::nullopt;
+    moved.new_image = new_picture.value_or(moved.record.image);
     for (const std::string& file : moved.record.files) {
-      if (IsUnsafeRelativePath(file) || !seen.insert(file).second) continue;
-      if (PathExists(JoinPath(ModsFolder(game_, from_), file))) {
+      const std::optional<std::string> old_file = from_.ModsFile(file);
+      if (!old_file || !to_.ModsFile(file) || !seen.insert(file).second) continue;
+      if (PathExists(*old_file) && !IsFolder(*old_file)) {
         moved_files_.emplace_back(file, records_.size() - 1);
       }
     }
   }
+  return true;
 }
 
 // Each folder level made here is remembered, so that an undo removes exactly those.
@@ -156,17 +154,21 @@ bool Migration::Copy(const std::string& from, const std::string& to) {
 // moved record that lists it, which puts it back when that plug-in is uninstalled.
 bool Migration::MoveFiles() {
   for (const auto& [file, lowest] : moved_files_) {
-    const std::string target = JoinPath(ModsFolder(game_, to_), file);
+    const std::string target = *to_.ModsFile(file);
     if (PathExists(target)) {
-      const std::string aside = JoinPath(BackupFolder(game_, to_, records_[lowest].new_time), file);
-      if (!EnsureFolders(ParentFolder(aside))) return false;
-      if (!files_.MoveFile(target, aside)) {
+      const std::optional<std::string> aside = to_.BackupFile(records_[lowest].new_time, file);
+      if (!aside) {
+        Problem("备份文件夹通向游戏文件夹之外：", to_.BackupsFolder());
+        return false;
+      }
+      if (!EnsureFolders(ParentFolder(*aside))) return false;
+      if (!files_.MoveFile(target, *aside)) {
         Problem("无法备份将被覆盖的文件：", target);
         return false;
       }
-      set_aside_.emplace_back(target, aside);
+      set_aside_.emplace_back(target, *aside);
     }
-    if (!Copy(JoinPath(ModsFolder(game_, from_), file), target)) return false;
+    if (!Copy(*from_.ModsFile(file), target)) return false;
   }
   return true;
 }
@@ -178,26 +180,29 @@ bool Migration::MoveBackupsPicturesAndHashes() {
   for (const auto& [file, position] : moved_files_) lowest.try_emplace(file, position);
   for (std::size_t i = 0; i < records_.size(); ++i) {
     const MovedRecord& moved = records_[i];
-    const std::string old_backup = BackupFolder(game_, from_, moved.record.install_time);
-    if (IsFolder(old_backup) && !EnsureFolders(BackupFolder(game_, to_, moved.new_time))) {
-      return false;
-    }
+    const std::optional<std::string> old_backup = from_.BackupFolder(moved.record.install_time);
+    if (!old_backup || !IsFolder(*old_backup)) continue;
     std::vector<std::string> saved;
-    ListFilesBelow(old_backup, "", saved);
+    ListFilesBelow(*old_backup, "", saved);
     for (const std::string& file : saved) {
       const auto first = lowest.find(file);
       if (first != lowest.end() && first->second == i) continue;
-      if (!Copy(JoinPath(old_backup, file),
-                JoinPath(BackupFolder(game_, to_, moved.new_time), file))) {
+      const std::optional<std::string> from = from_.BackupFile(moved.record.install_time, file);
+      const std::optional<std::string> to = to_.BackupFile(moved.new_time, file);
+      if (!from) continue;
+      if (!to) {
+        Problem("备份文件夹通向游戏文件夹之外：", to_.BackupsFolder());
         return false;
       }
+      if (!Copy(*from, *to)) return false;
     }
     if (moved.new_image != moved.record.image && PathExists(moved.record.image) &&
         !PathExists(moved.new_image) && !Copy(moved.record.image, moved.new_image)) {
       return false;
     }
-    const std::string old_hashes = HashesPath(game_, from_, moved.record.install_time);
-    if (PathExists(old_hashes) && !Copy(old_hashes, HashesPath(game_, to_, moved.new_time))) {
+    const std::optional<std::string> old_hashes = from_.HashesPath(moved.record.install_time);
+    if (old_hashes && PathExists(*old_hashes) &&
+        !Copy(*old_hashes, *to_.HashesPath(moved.new_time))) {
       return false;
     }
   }
@@ -221,7 +226,7 @@ bool Migration::SaveRegisters() {
                                  moved.record.files[j]);
     }
   }
-  const std::string new_path = RegisterPath(game_, to_);
+  const std::string new_path = to_.RegisterPath();
   const std::optional<std::string> new_bytes = new_register_.ToBytes();
   if (!new_bytes || !files_.WriteFile(new_path, *new_bytes)) {
     Problem("无法保存插件记录文件：", new_path);
@@ -230,7 +235,7 @@ bool Migration::SaveRegisters() {
   while (old_register_.ChildCount(kRegisterRoot).value_or(0) > 0) {
     old_register_.Remove(RecordPath(1));
   }
-  const std::string old_path = RegisterPath(game_, from_);
+  const std::string old_path = from_.RegisterPath();
   const std::optional<std::string> old_bytes = old_register_.ToBytes();
   if (old_bytes && files_.WriteFile(old_path, *old_bytes)) return true;
   Problem("无法保存插件记录文件：", old_path);
@@ -255,46 +260,47 @@ void Migration::Undo() {
   }
 }
 
-// Once both registers are saved, what is left of the old version is only in the way.
+// Once both registers are saved, what is left of the old version is only in the way, but for the
+// old version's own files that the moved plug-ins had overwritten: their backups go back in place.
+// What cannot be removed or put back is named, though the move itself stands.
 void Migration::RemoveOld() {
-  for (const auto& [file, position] : moved_files_) {
-    files_.RemoveFile(JoinPath(ModsFolder(game_, from_), file));
+  for (const auto& [file, lowest] : moved_files_) {
+    const std::string old_file = *from_.ModsFile(file);
+    const std::optional<std::string> original =
+        from_.BackupFile(records_[lowest].record.install_time, file);
+    const bool put_back = original && PathExists(*original) && !IsFolder(*original);
+    if (put_back ? !files_.MoveFile(*original, old_file) : !files_.RemoveFile(old_file)) {
+      Problem(put_back ? "无法恢复旧版本被覆盖的文件：" : "无法删除旧版本中的文件：", old_file);
+    }
   }
   for (const MovedRecord& moved : records_) {
     if (moved.new_image != moved.record.image && PathExists(moved.record.image)) {
       files_.RemoveFile(moved.record.image);
     }
-    RemoveBackupFolder(game_, from_, moved.record.install_time, files_);
-    RemoveHashesFile(game_, from_, moved.record.install_time, files_);
+    RemoveBackupFolder(from_, moved.record.install_time, files_);
+    RemoveHashesFile(from_, moved.record.install_time, files_);
   }
 }
 
 MigrationResult Migration::Run(const LockWait& wait) {
-  if (!IsPlainFolderName(from_) || !IsPlainFolderName(to_) || from_ == to_) {
-    Problem("游戏版本不是一个文件夹名：", IsPlainFolderName(from_) ? to_ : from_);
-    return result_;
-  }
-  const RegisterLock lock(game_, wait);
-  if (!lock.Held()) {
-    Problem(lock.Busy() ? "插件记录文件正被其他程序使用，请稍后再试：" : "无法锁定插件记录文件：",
-            RegisterPath(game_, from_));
-    return result_;
-  }
-  if (!FinishInterruptedChange(game_, from_, files_) ||
-      !FinishInterruptedChange(game_, to_, files_)) {
-    Problem("无法完成上次中断的卸载：", RegisterFolder(game_));
+  const RegisterLock lock(from_, wait);
+  SettleResult settle = lock.Busy()    ? SettleResult::kBusy
+                        : !lock.Held() ? SettleResult::kLockFailed
+                                       : FinishInterruptedChange(from_, files_);
+  if (settle == SettleResult::kSettled) settle = FinishInterruptedChange(to_, files_);
+  if (settle != SettleResult::kSettled) {
+    Problem(SettleProblemText(settle, from_), "");
     return result_;
   }
   if (!Load()) return result_;
-  Plan();
-  if (!EnsureFolders(ModsFolder(game_, to_)) || !EnsureFolders(PictureFolder(game_, to_)) ||
+  if (!Plan() || !EnsureFolders(to_.ModsFolder()) || !EnsureFolders(to_.ZeltFolder()) ||
       !MoveFiles() || !MoveBackupsPicturesAndHashes() || !SaveRegisters()) {
     Undo();
     return result_;
   }
-  RemoveOld();
   result_.ok = true;
   result_.moved = static_cast<int>(records_.size());
+  RemoveOld();
   return result_;
 }
 
@@ -302,11 +308,18 @@ MigrationResult Migration::Run(const LockWait& wait) {
 
 MigrationResult MigratePlugins(std::string_view game_directory, std::string_view from,
                                std::string_view to, const LockWait& wait, PluginFiles& files) {
-  return Migration(game_directory, from, to, files).Run(wait);
+  const std::optional<GameLayout> old_layout = GameLayout::Of(game_directory, from);
+  const std::optional<GameLayout> new_layout = GameLayout::Of(game_directory, to);
+  if (!old_layout || !new_layout || from == to) {
+    MigrationResult result;
+    result.problems.push_back("游戏版本不是一个文件夹名：" + AnsiToUtf8(old_layout ? to : from));
+    return result;
+  }
+  return Migration(*old_layout, *new_layout, files).Run(wait);
 }
 
-int RecordCount(std::string_view game_directory, std::string_view version) {
-  const auto records = LoadRegisterRecords(RegisterPath(game_directory, version));
+int RecordCount(const GameLayout& layout) {
+  const auto records = LoadRegisterRecords(layout.RegisterPath());
   return records ? static_cast<int>(records->size()) : 0;
 }
 

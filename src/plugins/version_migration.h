@@ -6,15 +6,17 @@
 #include <string_view>
 #include <vector>
 
+#include "plugins/game_layout.h"
 #include "plugins/plugin_files.h"
 #include "plugins/register_lock.h"
 
 namespace hangar {
 
 struct MigrationResult {
-  bool ok = false;
-  int moved = 0;  // records
-  // Chinese (UTF-8), for the user: what failed.
+  bool ok = false;  // the records moved
+  int moved = 0;    // records
+  // Chinese (UTF-8), for the user: what failed; after a move, what of the old version could not be
+  // removed or put back.
   std::vector<std::string> problems;
 };
 
@@ -22,14 +24,15 @@ struct MigrationResult {
 // res_mods\<to>, where the moved plug-ins lie over what is there (an overwritten file is saved as
 // the backup of the lowest moved record that lists it), their pictures, backups and hashes, and
 // the records, appended after those already in the register of `to`, their pictures' paths
-// pointing at the new place. The register of `from` is left without records. A failure part-way
-// leaves both versions as they were. A program killed during the move is not covered by the
-// journal: the move is rare and the player asked for it.
+// pointing at the new place. The register of `from` is left without records, and the old
+// version's own files that the plug-ins had overwritten go back in place. A failure part-way
+// leaves both versions as they were. Names that would lead outside either version stay where
+// they are.
 MigrationResult MigratePlugins(std::string_view game_directory, std::string_view from,
                                std::string_view to, const LockWait& wait = {},
                                PluginFiles& files = SystemPluginFiles());
 
-// The number of records in the register of `version`; 0 when it is missing or unreadable.
-int RecordCount(std::string_view game_directory, std::string_view version);
+// The number of records in the layout's register; 0 when it is missing or unreadable.
+int RecordCount(const GameLayout& layout);
 
 }  // namespace hangar

@@ -13,6 +13,7 @@
 #include "formats/package_info.h"
 #include "formats/zip_unpacker.h"
 #include "platform/special_folders.h"
+#include "plugins/game_layout.h"
 #include "plugins/install_engine.h"
 #include "plugins/integrity.h"
 #include "plugins/interrupted_change.h"
@@ -129,28 +130,27 @@ int Install(const ModctlOptions& options, const GameTarget& target, std::ostream
   return result.ok ? 0 : 1;
 }
 
-// Before a command reads the register: the version must name one folder, and what a killed
-// install or uninstall left is settled first. False, said on `err`, when that cannot be.
-bool ReadyToRead(const GameTarget& target, std::ostream& err) {
-  if (!IsPlainFolderName(target.version)) {
-    err << "游戏版本不是一个文件夹名：" << AnsiToUtf8(target.version) << "\n";
-    return false;
-  }
-  if (!SettleInterruptedChange(target.directory, target.version)) {
-    err << "无法完成上次中断的安装或卸载："
-        << AnsiToUtf8(RegisterPath(target.directory, target.version)) << "\n";
-    return false;
-  }
-  return true;
+// The command's layout; nothing, said on `err`, when the version is not one folder name.
+std::optional<GameLayout> LayoutOf(const GameTarget& target, std::ostream& err) {
+  std::optional<GameLayout> layout = GameLayout::Of(target.directory, target.version);
+  if (!layout) err << "游戏版本不是一个文件夹名：" << AnsiToUtf8(target.version) << "\n";
+  return layout;
 }
 
-// A register that cannot be read is said so: listing nothing would make it look empty.
+// A register that cannot be read is said so: listing nothing would make it look empty. What a
+// killed install or uninstall left is settled first.
 int List(const GameTarget& target, std::ostream& out, std::ostream& err) {
-  if (!ReadyToRead(target, err)) return 1;
-  const std::string register_path = RegisterPath(target.directory, target.version);
-  const std::optional<std::vector<PluginRecord>> records = LoadRegisterRecords(register_path);
+  const std::optional<GameLayout> layout = LayoutOf(target, err);
+  if (!layout) return 1;
+  const SettleResult settle = SettleInterruptedChange(*layout);
+  if (settle != SettleResult::kSettled) {
+    err << SettleProblemText(settle, *layout) << "\n";
+    return 1;
+  }
+  const std::optional<std::vector<PluginRecord>> records =
+      LoadRegisterRecords(layout->RegisterPath());
   if (!records) {
-    err << "插件记录文件无法读取：" << AnsiToUtf8(register_path) << "\n";
+    err << "插件记录文件无法读取：" << AnsiToUtf8(layout->RegisterPath()) << "\n";
     return 1;
   }
   for (const PluginRecord& record : *records) {
@@ -160,35 +160,45 @@ int List(const GameTarget& target, std::ostream& out, std::ostream& err) {
   return 0;
 }
 
-// Exits 1 when a file of a checked record is missing or changed, or the record asked for is not
-// there.
+// One record's lines: its time, name and state, then one line a damaged file.
+bool PrintCheck(const RecordIntegrity& check, std::ostream& out) {
+  out << AnsiToUtf8(check.install_time) << "\t" << AnsiToUtf8(check.name) << "\t";
+  if (!check.checked && !check.hashes_damaged) {
+    out << "无校验值，未检查\n";
+    return true;
+  }
+  if (check.Whole()) {
+    out << "完好\n";
+    return true;
+  }
+  out << "损坏\n";
+  for (const std::string& line : SplitText(DamageLines(check), '\n')) {
+    out << "  " << AnsiToUtf8(line) << "\n";
+  }
+  return false;
+}
+
+// Exits 1 when a file of a checked record is missing, changed or unreadable, a hashes file is
+// damaged, or the record asked for is not there.
 int Verify(const ModctlOptions& options, const GameTarget& target, std::ostream& out,
            std::ostream& err) {
-  if (!ReadyToRead(target, err)) return 1;
-  const std::optional<std::vector<RecordIntegrity>> checks =
-      CheckInstalledFiles(target.directory, target.version);
-  if (!checks) {
-    err << "插件记录文件无法读取：" << AnsiToUtf8(RegisterPath(target.directory, target.version))
-        << "\n";
+  const std::optional<GameLayout> layout = LayoutOf(target, err);
+  if (!layout) return 1;
+  const InstalledFilesCheck result = CheckInstalledFiles(*layout);
+  if (result.status == InstalledFilesCheck::Status::kNotSettled) {
+    err << SettleProblemText(result.settle, *layout) << "\n";
+    return 1;
+  }
+  if (result.status == InstalledFilesCheck::Status::kRegisterUnreadable) {
+    err << "插件记录文件无法读取：" << AnsiToUtf8(layout->RegisterPath()) << "\n";
     return 1;
   }
   bool found = options.operands.empty();
   bool damaged = false;
-  for (const RecordIntegrity& check : *checks) {
+  for (const RecordIntegrity& check : result.checks) {
     if (!options.operands.empty() && check.install_time != options.operands[0]) continue;
     found = true;
-    out << AnsiToUtf8(check.install_time) << "\t" << AnsiToUtf8(check.name) << "\t";
-    if (!check.checked) {
-      out << "无校验值，未检查\n";
-    } else if (check.damaged.empty()) {
-      out << "完好\n";
-    } else {
-      damaged = true;
-      out << "损坏\n";
-      for (const std::string& line : SplitText(DamageLines(check.damaged), '\n')) {
-        out << "  " << AnsiToUtf8(line) << "\n";
-      }
-    }
+    damaged |= !PrintCheck(check, out);
   }
   if (!found) {
     err << "没有 InstallTime 为 " << AnsiToUtf8(options.operands[0]) << " 的插件记录\n";
@@ -205,43 +215,22 @@ int Migrate(const ModctlOptions& options, const GameTarget& target, std::ostream
   if (!result.ok) return 1;
   out << "已迁移 " << result.moved << " 个插件：" << AnsiToUtf8(*options.migrate_from) << " → "
       << AnsiToUtf8(*options.migrate_to) << "\n";
-  return 0;
+  return result.problems.empty() ? 0 : 1;
 }
 
 int Uninstall(const ModctlOptions& options, const GameTarget& target, std::ostream& out,
               std::ostream& err) {
-  const UninstallResult result =
-      UninstallPlugin(target.directory, target.version, options.operands[0]);
-  const std::string register_path = AnsiToUtf8(RegisterPath(target.directory, target.version));
-  switch (result.status) {
-    case UninstallStatus::kRemoved:
-      out << "已卸载：删除 " << result.files_deleted << " 个文件，恢复 " << result.files_restored
-          << " 个被覆盖的文件，保留 " << result.files_kept << " 个其他插件仍在使用的文件，跳过 "
-          << result.files_skipped << " 个不安全的路径\n";
-      return 0;
-    case UninstallStatus::kVersionNotAFolder:
-      err << "游戏版本不是一个文件夹名：" << AnsiToUtf8(target.version) << "\n";
-      break;
-    case UninstallStatus::kRegisterMissing:
-      err << "插件记录文件不存在：" << register_path << "\n";
-      break;
-    case UninstallStatus::kRegisterUnreadable:
-      err << "插件记录文件无法读取：" << register_path << "\n";
-      break;
-    case UninstallStatus::kNoRecords:
-      err << "插件记录文件没有记录：" << register_path << "\n";
-      break;
-    case UninstallStatus::kNotFound:
-      err << "没有 InstallTime 为 " << AnsiToUtf8(options.operands[0]) << " 的插件记录\n";
-      break;
-    case UninstallStatus::kRegisterBusy:
-      err << "插件记录文件正被其他程序使用，请稍后再试：" << register_path << "\n";
-      break;
-    case UninstallStatus::kSaveFailed:
-      err << "无法保存插件记录文件：" << register_path << "\n";
-      break;
+  const std::optional<GameLayout> layout = LayoutOf(target, err);
+  if (!layout) return 1;
+  const UninstallResult result = UninstallPlugin(*layout, options.operands[0]);
+  if (result.status != UninstallStatus::kRemoved) {
+    err << UninstallProblemText(result, *layout, options.operands[0]) << "\n";
+    return 1;
   }
-  return 1;
+  out << "已卸载：删除 " << result.files_deleted << " 个文件，恢复 " << result.files_restored
+      << " 个被覆盖的文件，保留 " << result.files_kept << " 个其他插件仍在使用的文件，跳过 "
+      << result.files_skipped << " 个不安全的路径\n";
+  return 0;
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "common/setting_keys.h"
 #include "common/settings.h"
 #include "plugins/plugin_register.h"
+#include "support/game_layout_of.h"
 #include "support/package_builder.h"
 #include "support/recording_shell.h"
 #include "support/scripted_dialogs.h"
@@ -113,7 +114,7 @@ class InstallerControllerTest : public ::testing::Test {
     return ReadWholeFile(AnsiPath(root_.native() / "game/res_mods" / kVersion / relative))
         .value_or("(none)");
   }
-  std::string RegisterPathHere() const { return RegisterPath(game_, kVersion); }
+  std::string RegisterPathHere() const { return LayoutOf(game_, kVersion).RegisterPath(); }
   // A register as an earlier installation left it: one plug-in owning `files` ("\" separators).
   void RegisterOwner(const std::string& install_time, const std::string& name,
                      const std::vector<std::string>& files) const {

@@ -5,19 +5,20 @@
 #include "common/native_path.h"
 #include "formats/xml_document.h"
 #include "plugins/plugin_register.h"
+#include "support/game_layout_of.h"
 
 namespace hangar::testing {
 
 GameFolder::GameFolder(std::string version)
     : path_(folder_.ansi() + "\\World_of_Tanks"), version_(std::move(version)) {
-  CreateFolders(ModsFolder(path_, version_));
-  CreateFolders(PictureFolder(path_, version_));
+  CreateFolders(LayoutOf(path_, version_).ModsFolder());
+  CreateFolders(LayoutOf(path_, version_).ZeltFolder());
 }
 
-std::string GameFolder::Register() const { return RegisterPath(path_, version_); }
+std::string GameFolder::Register() const { return LayoutOf(path_, version_).RegisterPath(); }
 
 std::string GameFolder::ModsFile(std::string_view relative) const {
-  return ModsFolder(path_, version_) + "\\" + std::string(relative);
+  return LayoutOf(path_, version_).ModsFolder() + "\\" + std::string(relative);
 }
 
 void GameFolder::Install(const std::vector<InstalledPlugin>& plugins) const {
@@ -26,7 +27,8 @@ void GameFolder::Install(const std::vector<InstalledPlugin>& plugins) const {
   for (std::size_t i = 0; i < plugins.size(); ++i) {
     const InstalledPlugin& plugin = plugins[i];
     const std::string record = "zeltList/@" + std::to_string(i + 1);
-    const std::string picture = PictureFolder(path_, version_) + "\\" + plugin.name + ".jpg";
+    const std::string picture =
+        LayoutOf(path_, version_).ZeltFolder() + "\\" + plugin.name + ".jpg";
     document.AddChild("zeltList", "Package", "");
     document.SetAttribute(record, "InstallTime", plugin.install_time);
     document.AddChild(record, "Name", plugin.name);

@@ -7,6 +7,7 @@
 #include "common/setting_keys.h"
 #include "game_folder.h"
 #include "plugins/change_journal.h"
+#include "support/game_layout_of.h"
 #include "support/scripted_dialogs.h"
 
 namespace hangar {
@@ -92,7 +93,7 @@ TEST(ReadInstalledListCutShortTest, UndoesAnInstallThatWasCutShort) {
   journal.new_folders = {"cut"};
   CreateFolders(game.ModsFile("cut"));
   WriteFileReplacing(game.ModsFile("cut\\short.txt"), "half");
-  WriteFileReplacing(JournalPath(game.Path(), game.Version()), JournalText(journal));
+  WriteFileReplacing(LayoutOf(game.Path(), game.Version()).JournalPath(), JournalText(journal));
 
   ScriptedDialogs dialogs;
   const auto records = ReadInstalledList(settings, dialogs);
@@ -100,7 +101,7 @@ TEST(ReadInstalledListCutShortTest, UndoesAnInstallThatWasCutShort) {
   ASSERT_TRUE(records.has_value());
   EXPECT_EQ(records->size(), 1u);
   EXPECT_FALSE(PathExists(game.ModsFile("cut")));
-  EXPECT_FALSE(PathExists(JournalPath(game.Path(), game.Version())));
+  EXPECT_FALSE(PathExists(LayoutOf(game.Path(), game.Version()).JournalPath()));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include "plugins/install_engine.h"
 #include "plugins/plugin_register.h"
 #include "support/fake_memory_status.h"
+#include "support/game_layout_of.h"
 #include "support/lock_holder.h"
 #include "support/nginx_server.h"
 #include "support/package_spec.h"
@@ -439,9 +440,10 @@ class MainWindowTest : public QObject {
     window.Start();
     QTRY_VERIFY_WITH_TIMEOUT(env.dialogs.Done(), kTimeoutMs);
     ExpectAllAnswered(env.dialogs);
-    QCOMPARE(ReadRegisterRecords(RegisterPath(game.Path(), "0.9.19.0.2")).size(), 2u);
-    QVERIFY(ReadRegisterRecords(RegisterPath(game.Path(), "1.0")).empty());
-    QVERIFY(PathExists(JoinPath(ModsFolder(game.Path(), "0.9.19.0.2"), Ansi("插件1\\mod.txt"))));
+    QCOMPARE(ReadRegisterRecords(LayoutOf(game.Path(), "0.9.19.0.2").RegisterPath()).size(), 2u);
+    QVERIFY(ReadRegisterRecords(LayoutOf(game.Path(), "1.0").RegisterPath()).empty());
+    QVERIFY(PathExists(
+        JoinPath(LayoutOf(game.Path(), "0.9.19.0.2").ModsFolder(), Ansi("插件1\\mod.txt"))));
   }
 
   // What the player sees in turn: the splash alone, then the main window on "关于" with the
@@ -560,7 +562,7 @@ class MainWindowTest : public QObject {
     window.show();
     Button(window, "按钮_管理")->click();
     QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
-    testing::LockHolder other(RegisterFolder(game.Path()));
+    testing::LockHolder other(LayoutOf(game.Path(), "0").RegisterFolder());
     QCOMPARE(other.state(), FolderLock::State::kHeld);
     bool splash_during_wait = false;
     QTimer::singleShot(200, [&] {

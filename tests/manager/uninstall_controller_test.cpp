@@ -50,10 +50,15 @@ TEST_P(UninstallControllerTest, AsksUninstallsAndReports) {
   UninstallController controller(
       settings, dialogs,
       {.open_splash = log("open"), .close_splash = log("close"), .rebuild = log("rebuild")},
-      [&](std::string_view game, std::string_view version, std::string_view id) {
-        engine_calls.push_back(std::string(game) + "|" + std::string(version) + "|" +
-                               std::string(id));
-        return UninstallResult{.status = param.status};
+      [&](const GameLayout& layout, std::string_view id) {
+        engine_calls.push_back(layout.directory() + "|" + layout.version() + "|" + std::string(id));
+        UninstallResult result;
+        result.status = param.status;
+        if (param.status == UninstallStatus::kStepFailed) {
+          result.failure = StepFailure{StepFailure::Kind::kRestore, "G\\res_mods\\V\\a.txt",
+                                       "该位置是一个文件夹"};
+        }
+        return result;
       });
 
   controller.UninstallSlot(Ansi(param.name), "123456");
@@ -79,9 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                       "未设置游戏路径？ 或者游戏路径错误！", "open,close", false},
         UninstallCase{"NoGameVersion", "皮肤", true, "G", "", kAny, "获取游戏版本失败！",
                       "open,close", false},
-        UninstallCase{"VersionNotAFolder", "皮肤", true, "G", "..",
-                      UninstallStatus::kVersionNotAFolder, "获取游戏版本失败！", "open,close",
-                      true},
+        UninstallCase{"VersionNotAFolder", "皮肤", true, "G", "..", kAny, "获取游戏版本失败！",
+                      "open,close", false},
         UninstallCase{"RegisterMissing", "皮肤", true, "G", "V", UninstallStatus::kRegisterMissing,
                       "获取xml文件失败！", "open,close", true},
         UninstallCase{"NoRecords", "皮肤", true, "G", "V", UninstallStatus::kNoRecords, nullptr,
@@ -95,7 +99,12 @@ INSTANTIATE_TEST_SUITE_P(
         UninstallCase{"RegisterBusy", "皮肤", true, "G", "V", UninstallStatus::kRegisterBusy,
                       "插件记录文件正被其他程序使用，请稍后再试。", "open,close", true},
         UninstallCase{"SaveFailed", "皮肤", true, "G", "V", UninstallStatus::kSaveFailed,
-                      "无法保存插件记录文件，卸载未完成！", "open,rebuild", true}),
+                      "无法保存插件记录文件，卸载已撤销，插件保持原样：G\\res_zelt\\V.xml",
+                      "open,rebuild", true},
+        UninstallCase{"StepFailed", "皮肤", true, "G", "V", UninstallStatus::kStepFailed,
+                      "无法恢复被覆盖的文件（该位置是一个文件夹），卸载已撤销，插件保持原样："
+                      "G\\res_mods\\V\\a.txt",
+                      "open,rebuild", true}),
     [](const auto& info) { return std::string(info.param.label); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "common/setting_keys.h"
 #include "game_folder.h"
 #include "plugins/plugin_register.h"
+#include "support/game_layout_of.h"
 #include "support/scripted_dialogs.h"
 
 namespace hangar {
@@ -21,7 +22,7 @@ struct Env {
   }
   bool Offer() { return OfferMigration(settings, dialogs, {"1.0", "2.0"}, {}); }
   std::size_t Records(const char* version) const {
-    return ReadRegisterRecords(RegisterPath(game.Path(), version)).size();
+    return ReadRegisterRecords(LayoutOf(game.Path(), version).RegisterPath()).size();
   }
 
   const testing::GameFolder game{"1.0"};

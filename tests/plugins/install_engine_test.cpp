@@ -1,5 +1,6 @@
 #include "plugins/install_engine.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,9 @@
 #include "formats/xml_document.h"
 #include "platform/folder_lock.h"
 #include "plugins/plugin_register.h"
+#include "plugins/uninstall_engine.h"
+#include "support/folder_link.h"
+#include "support/game_layout_of.h"
 #include "support/lock_holder.h"
 #include "support/package_spec.h"
 #include "support/temp_folder.h"
@@ -45,17 +49,17 @@ class InstallEngineTest : public ::testing::Test {
   }
 
   std::string Mods(const std::string& relative) const {
-    return ModsFolder(game_, kVersion) + "\\" + relative;
+    return LayoutOf(game_, kVersion).ModsFolder() + "\\" + relative;
   }
   std::string RegisterBytes() const {
-    return ReadWholeFile(RegisterPath(game_, kVersion)).value_or("<none>");
+    return ReadWholeFile(LayoutOf(game_, kVersion).RegisterPath()).value_or("<none>");
   }
   // The record in the on-disk form, at depth 1, preceded by its CR LF.
   std::string RecordText(const std::string& install_time, const std::string& name,
                          const std::vector<std::string>& files) const {
     std::string text = "\r\n\t<Package InstallTime=\"" + install_time + "\">\r\n\t\t<Name>" + name +
-                       "</Name>\r\n\t\t<image>" + PictureFolder(game_, kVersion) + "\\" + name +
-                       ".jpg</image>\r\n\t\t<Version>1.2</Version>\r\n\t\t<Author>" +
+                       "</Name>\r\n\t\t<image>" + LayoutOf(game_, kVersion).ZeltFolder() + "\\" +
+                       name + ".jpg</image>\r\n\t\t<Version>1.2</Version>\r\n\t\t<Author>" +
                        Ansi("作者甲") + "</Author>\r\n\t\t<FileList";
     if (files.empty()) return text + "/>\r\n\t</Package>";
     text += ">";
@@ -87,7 +91,8 @@ TEST_F(InstallEngineTest, CopiesTheSubFoldersOfFilesAndCreatesTheRegister) {
   EXPECT_EQ(ReadWholeFile(Mods("gui\\flash\\c.swf")), "c");
   EXPECT_EQ(ReadWholeFile(Mods("gui\\other.txt")), "game's own");
   EXPECT_FALSE(PathExists(Mods("top.txt")));
-  const std::string picture = PictureFolder(game_, kVersion) + "\\" + Ansi("坦克插件") + ".jpg";
+  const std::string picture =
+      LayoutOf(game_, kVersion).ZeltFolder() + "\\" + Ansi("坦克插件") + ".jpg";
   EXPECT_EQ(ReadWholeFile(picture), "jpeg bytes");
 
   ASSERT_FALSE(result.install_time.empty());
@@ -96,10 +101,51 @@ TEST_F(InstallEngineTest, CopiesTheSubFoldersOfFilesAndCreatesTheRegister) {
   EXPECT_GE(number, 100000);
   EXPECT_LE(number, 1215752191);
   EXPECT_EQ(std::to_string(number), result.install_time);
-  EXPECT_EQ(RegisterBytes(),
-            kDeclaration + std::string("\r\n<zeltList>") +
-                RecordText(result.install_time, Ansi("坦克插件"), {"gui\\a.txt", "gui\\b.txt"}) +
-                "\r\n</zeltList>");
+  // The record lists what was copied, in the order of the copy, which is the file system's.
+  XmlDocument document;
+  ASSERT_TRUE(document.Load(LayoutOf(game_, kVersion).RegisterPath()));
+  const std::vector<std::string> files = ReadRecord(document, 1).files;
+  EXPECT_THAT(files,
+              ::testing::UnorderedElementsAre("gui\\a.txt", "gui\\b.txt", "gui\\flash\\c.swf"));
+  EXPECT_EQ(RegisterBytes(), kDeclaration + std::string("\r\n<zeltList>") +
+                                 RecordText(result.install_time, Ansi("坦克插件"), files) +
+                                 "\r\n</zeltList>");
+}
+
+// An uninstall deletes what the record lists: a package's own list that names the game's files or
+// another plug-in's, or leaves its copies out, must not decide what that is.
+TEST_F(InstallEngineTest, TheRecordListsWhatWasCopiedWhateverThePackageSays) {
+  Unpack({.file_list = {"gui\\game.txt", "q\\q.txt"}, .files = {{"gui/a.txt", "a"}}});
+  root_.WriteFile(fs::path("game/res_mods") / kVersion / "gui/game.txt", "game's own");
+  root_.WriteFile(fs::path("game/res_mods") / kVersion / "q/q.txt", "another plug-in's");
+
+  const InstallResult result = Install();
+  ASSERT_TRUE(result.ok);
+  const UninstallResult uninstall = UninstallPlugin(LayoutOf(game_, kVersion), result.install_time);
+
+  ASSERT_EQ(uninstall.status, UninstallStatus::kRemoved);
+  EXPECT_EQ(uninstall.files_deleted, 1);
+  EXPECT_FALSE(PathExists(Mods("gui\\a.txt")));
+  EXPECT_EQ(ReadWholeFile(Mods("gui\\game.txt")), "game's own");
+  EXPECT_EQ(ReadWholeFile(Mods("q\\q.txt")), "another plug-in's");
+}
+
+// A linked folder inside res_mods that leads out of the game would have the copy write there,
+// where no uninstall may follow it: refused before anything changes.
+TEST_F(InstallEngineTest, RefusesATargetFolderThatLeadsOutOfTheGame) {
+  Unpack({.files = {{"gui/a.txt", "new"}}});
+  root_.WriteFile("outside/a.txt", "outside");
+  fs::create_directories(root_.native() / "game/res_mods" / kVersion);
+  ASSERT_TRUE(testing::MakeFolderLink(root_.native() / "game/res_mods" / kVersion / "gui",
+                                      root_.native() / "outside"));
+
+  const InstallResult result = Install();
+
+  EXPECT_FALSE(result.ok);
+  ASSERT_EQ(result.problems.size(), 1u);
+  EXPECT_TRUE(result.problems[0].starts_with("目标文件夹通向游戏文件夹之外")) << result.problems[0];
+  EXPECT_EQ(ReadWholeFile(root_.ansi() + "\\outside\\a.txt"), "outside");
+  EXPECT_FALSE(PathExists(LayoutOf(game_, kVersion).RegisterPath()));
 }
 
 // Packages come from Windows, whose file system ignores letter case.
@@ -115,8 +161,9 @@ TEST_F(InstallEngineTest, FindsTheLayoutWhateverTheLetterCaseOfItsNames) {
 
   EXPECT_TRUE(result.ok);
   EXPECT_EQ(ReadWholeFile(Mods("gui\\a.txt")), "a");
-  EXPECT_EQ(ReadWholeFile(PictureFolder(game_, kVersion) + "\\" + Ansi("坦克插件") + ".jpg"),
-            "jpeg");
+  EXPECT_EQ(
+      ReadWholeFile(LayoutOf(game_, kVersion).ZeltFolder() + "\\" + Ansi("坦克插件") + ".jpg"),
+      "jpeg");
   EXPECT_EQ(RegisterBytes(), kDeclaration + std::string("\r\n<zeltList>") +
                                  RecordText(result.install_time, Ansi("坦克插件"), {"gui\\a.txt"}) +
                                  "\r\n</zeltList>");
@@ -137,7 +184,7 @@ TEST_F(InstallEngineTest, AppendsAfterExistingRecordsAndLeavesThemUnchanged) {
                                  RecordText(fourth.install_time, Ansi("第四"), {"gui\\a.txt"}) +
                                  end);
   XmlDocument document;
-  ASSERT_TRUE(document.Load(RegisterPath(game_, kVersion)));
+  ASSERT_TRUE(document.Load(LayoutOf(game_, kVersion).RegisterPath()));
   EXPECT_EQ(document.ChildCount("zeltList"), 4);
   EXPECT_EQ(document.GetAttribute("zeltList/@4", "InstallTime"), fourth.install_time);
   EXPECT_EQ(document.GetAttribute("zeltList/@2", "InstallTime"), times[1]);
@@ -148,7 +195,8 @@ TEST_F(InstallEngineTest, InstallingTwiceDrawsTwoInstallTimes) {
   const InstallResult first = Install();
   const InstallResult second = Install();
 
-  const std::vector<PluginRecord> records = ReadRegisterRecords(RegisterPath(game_, kVersion));
+  const std::vector<PluginRecord> records =
+      ReadRegisterRecords(LayoutOf(game_, kVersion).RegisterPath());
   ASSERT_EQ(records.size(), 2u);
   EXPECT_EQ(records[0].install_time, first.install_time);
   EXPECT_EQ(records[1].install_time, second.install_time);
@@ -163,10 +211,10 @@ TEST_F(InstallEngineTest, NameWithSeparatorsKeepsThePictureInsideThePictureFolde
 
   ASSERT_TRUE(Install(name).ok);
 
-  const std::string picture = PictureFolder(game_, kVersion) + "\\x_y_z_\xE9\x5C.jpg";
+  const std::string picture = LayoutOf(game_, kVersion).ZeltFolder() + "\\x_y_z_\xE9\x5C.jpg";
   EXPECT_EQ(ReadWholeFile(picture), "jpeg");
   XmlDocument document;
-  ASSERT_TRUE(document.Load(RegisterPath(game_, kVersion)));
+  ASSERT_TRUE(document.Load(LayoutOf(game_, kVersion).RegisterPath()));
   EXPECT_EQ(document.GetText("zeltList/@1/Name"), name);
   EXPECT_EQ(document.GetText("zeltList/@1/image"), picture);
 }
@@ -185,11 +233,13 @@ TEST_F(InstallEngineTest, PackageWithoutDescriptionOrPictureGetsAnEmptyRecord) {
   EXPECT_TRUE(result.ok);
   EXPECT_EQ(ReadWholeFile(Mods("gui\\a.txt")), "a");
   const std::string bytes = RegisterBytes();
-  EXPECT_NE(bytes.find("\r\n\t\t<Name/>\r\n\t\t<image>" + PictureFolder(game_, kVersion) +
+  EXPECT_NE(bytes.find("\r\n\t\t<Name/>\r\n\t\t<image>" + LayoutOf(game_, kVersion).ZeltFolder() +
                        "\\.jpg</image>"),
             std::string::npos);
-  EXPECT_TRUE(bytes.ends_with("\r\n\t\t<FileList/>\r\n\t</Package>\r\n</zeltList>"));
-  EXPECT_FALSE(PathExists(PictureFolder(game_, kVersion) + "\\.jpg"));
+  EXPECT_TRUE(
+      bytes.ends_with("\r\n\t\t<FileList>\r\n\t\t\t<File Name=\"gui\\a.txt\"/>\r\n\t\t"
+                      "</FileList>\r\n\t</Package>\r\n</zeltList>"));
+  EXPECT_FALSE(PathExists(LayoutOf(game_, kVersion).ZeltFolder() + "\\.jpg"));
 }
 
 TEST_F(InstallEngineTest, MissingModsVersionFolderIsCreated) {
@@ -214,7 +264,7 @@ TEST_F(InstallEngineTest, MissingGameFolderFailsAndCreatesNothing) {
 
 TEST_F(InstallEngineTest, UnreadableRegisterFailsBeforeCopying) {
   Unpack({.file_list = {"gui\\a.txt"}, .files = {{"gui/a.txt", "a"}}});
-  const std::string register_path = RegisterPath(game_, kVersion);
+  const std::string register_path = LayoutOf(game_, kVersion).RegisterPath();
   // Nested this deep, the saved register would grow without end.
   std::string deep = kDeclaration + std::string("<zeltList><Package>");
   for (int i = 0; i < 300; ++i) deep += "<x>";
@@ -276,15 +326,16 @@ TEST_F(InstallEngineTest, AFailedCopyUndoesTheWholeInstallation) {
   EXPECT_FALSE(PathExists(Mods("gui\\new")));
   EXPECT_EQ(ReadWholeFile(Mods("gui\\b.txt")), "game b");
   EXPECT_EQ(ReadWholeFile(Mods("maps\\m.txt")), "game m");
-  EXPECT_FALSE(PathExists(RegisterPath(game_, kVersion)));
-  EXPECT_EQ(ListFolder(PictureFolder(game_, kVersion)).size(), 0u);
+  EXPECT_FALSE(PathExists(LayoutOf(game_, kVersion).RegisterPath()));
+  EXPECT_EQ(ListFolder(LayoutOf(game_, kVersion).ZeltFolder()).size(), 0u);
 }
 
 // A picture that cannot be kept (on Windows a Name with * ? " < > |; here a folder standing where
 // the picture belongs) must not undo an installation whose files and record are in place. The
 // record then names no picture, so that the manager shows none rather than a stale or broken one.
 TEST_F(InstallEngineTest, PictureThatCannotBeKeptIsLeftOutAndTheInstallationSucceeds) {
-  const std::string picture = PictureFolder(game_, kVersion) + "\\" + Ansi("坦克插件") + ".jpg";
+  const std::string picture =
+      LayoutOf(game_, kVersion).ZeltFolder() + "\\" + Ansi("坦克插件") + ".jpg";
   Unpack({.file_list = {"gui\\a.txt"}, .files = {{"gui/a.txt", "a"}}, .picture = "jpeg"});
   fs::create_directories(NativePath(picture));
 
@@ -294,7 +345,8 @@ TEST_F(InstallEngineTest, PictureThatCannotBeKeptIsLeftOutAndTheInstallationSucc
   EXPECT_EQ(result.problems,
             std::vector<std::string>{"无法保存插件图片，插件将不显示图片：" + AnsiToUtf8(picture)});
   EXPECT_EQ(ReadWholeFile(Mods("gui\\a.txt")), "a");
-  const std::vector<PluginRecord> records = ReadRegisterRecords(RegisterPath(game_, kVersion));
+  const std::vector<PluginRecord> records =
+      ReadRegisterRecords(LayoutOf(game_, kVersion).RegisterPath());
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].install_time, result.install_time);
   EXPECT_EQ(records[0].name, Ansi("坦克插件"));
@@ -310,10 +362,11 @@ TEST_F(InstallEngineTest, AFileWhereTheVersionsFolderBelongsFailsBeforeCopying) 
   const InstallResult result = Install();
 
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.problems, std::vector<std::string>{"无法创建文件夹：" +
-                                                      AnsiToUtf8(PictureFolder(game_, kVersion))});
+  EXPECT_EQ(result.problems,
+            std::vector<std::string>{"无法创建文件夹：" +
+                                     AnsiToUtf8(LayoutOf(game_, kVersion).ZeltFolder())});
   EXPECT_FALSE(PathExists(Mods("gui\\a.txt")));
-  EXPECT_FALSE(PathExists(RegisterPath(game_, kVersion)));
+  EXPECT_FALSE(PathExists(LayoutOf(game_, kVersion).RegisterPath()));
 }
 
 // A version whose register name leaves no room for the temporary file's suffix makes the save
@@ -325,8 +378,9 @@ TEST_F(InstallEngineTest, RegisterThatCannotBeSavedIsAFailure) {
   const InstallResult result = InstallPlugin({game_, version, unpack_, "n", "v", "a"});
 
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.problems, std::vector<std::string>{"无法保存插件记录文件：" +
-                                                      AnsiToUtf8(RegisterPath(game_, version))});
+  EXPECT_EQ(result.problems,
+            std::vector<std::string>{"无法保存插件记录文件：" +
+                                     AnsiToUtf8(LayoutOf(game_, version).RegisterPath())});
   EXPECT_TRUE(result.install_time.empty());
 }
 
@@ -334,8 +388,8 @@ TEST_F(InstallEngineTest, RegisterThatCannotBeSavedIsAFailure) {
 // uninstall cannot delete files that the new record is about to list.
 TEST_F(InstallEngineTest, WaitsForAnotherProgramsHoldBeforeCopying) {
   Unpack({.file_list = {"gui\\a.txt"}, .files = {{"gui/a.txt", "a"}}});
-  ASSERT_TRUE(CreateFolder(RegisterFolder(game_)));
-  LockHolder other(RegisterFolder(game_));
+  ASSERT_TRUE(CreateFolder(LayoutOf(game_, "0").RegisterFolder()));
+  LockHolder other(LayoutOf(game_, "0").RegisterFolder());
   ASSERT_EQ(other.state(), FolderLock::State::kHeld);
   int pauses = 0;
   bool copied_while_held = false;
@@ -352,23 +406,24 @@ TEST_F(InstallEngineTest, WaitsForAnotherProgramsHoldBeforeCopying) {
   EXPECT_FALSE(copied_while_held);
   EXPECT_TRUE(result.ok);
   EXPECT_TRUE(PathExists(Mods("gui\\a.txt")));
-  EXPECT_EQ(ReadRegisterRecords(RegisterPath(game_, kVersion)).size(), 1u);
+  EXPECT_EQ(ReadRegisterRecords(LayoutOf(game_, kVersion).RegisterPath()).size(), 1u);
 }
 
 TEST_F(InstallEngineTest, RegisterKeptByAnotherProgramPastTheWaitIsAFailure) {
   Unpack({.file_list = {"gui\\a.txt"}, .files = {{"gui/a.txt", "a"}}});
-  ASSERT_TRUE(CreateFolder(RegisterFolder(game_)));
-  const LockHolder other(RegisterFolder(game_));
+  ASSERT_TRUE(CreateFolder(LayoutOf(game_, "0").RegisterFolder()));
+  const LockHolder other(LayoutOf(game_, "0").RegisterFolder());
 
   const InstallResult result =
       InstallPlugin({game_, kVersion, unpack_, "n", "1", "a"},
                     {.limit = std::chrono::milliseconds(100), .pause = {}});
 
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.problems, std::vector<std::string>{"插件记录文件正被其他程序使用，请稍后再试：" +
-                                                      AnsiToUtf8(RegisterPath(game_, kVersion))});
+  EXPECT_EQ(result.problems,
+            std::vector<std::string>{"插件记录文件正被其他程序使用，请稍后再试：" +
+                                     AnsiToUtf8(LayoutOf(game_, kVersion).RegisterPath())});
   EXPECT_FALSE(PathExists(Mods("gui\\a.txt")));
-  EXPECT_FALSE(PathExists(RegisterPath(game_, kVersion)));
+  EXPECT_FALSE(PathExists(LayoutOf(game_, kVersion).RegisterPath()));
 }
 
 // The player's res_zelt keeps the register and the pictures, and nothing of ours besides.
@@ -378,7 +433,8 @@ TEST_F(InstallEngineTest, LeavesOnlyTheRegisterAndThePicturesInResZelt) {
   ASSERT_TRUE(Install().ok);
 
   std::vector<std::string> names;
-  for (const FolderEntry& entry : ListFolder(RegisterFolder(game_))) names.push_back(entry.name);
+  for (const FolderEntry& entry : ListFolder(LayoutOf(game_, "0").RegisterFolder()))
+    names.push_back(entry.name);
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{kVersion, std::string(kVersion) + ".xml"}));
 }

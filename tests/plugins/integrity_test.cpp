@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,15 +13,18 @@
 #include "common/native_path.h"
 #include "plugins/file_hashes.h"
 #include "plugins/install_engine.h"
+#include "plugins/integrity_fixture.h"
 #include "plugins/plugin_register.h"
 #include "plugins/uninstall_engine.h"
+#include "support/game_layout_of.h"
+#include "support/lock_holder.h"
 #include "support/package_spec.h"
 #include "support/temp_folder.h"
 
 namespace hangar {
 
 void PrintTo(const DamagedFile& file, std::ostream* out) {
-  *out << (file.damage == DamagedFile::Damage::kMissing ? "missing " : "changed ") << file.file;
+  *out << static_cast<int>(file.damage) << " " << file.file;
 }
 
 namespace {
@@ -28,29 +32,8 @@ namespace {
 namespace fs = std::filesystem;
 using Damage = DamagedFile::Damage;
 
-constexpr char kVersion[] = "0.9.19.0.2";
-
-class IntegrityTest : public ::testing::Test {
- protected:
-  std::string Install(const std::string& name,
-                      const std::vector<std::pair<std::string, std::string>>& files) const {
-    const fs::path unpack = "unpack-" + name;
-    testing::WriteUnpacked(root_, unpack, testing::SpecOfFiles(files));
-    const InstallResult result =
-        InstallPlugin({game_, kVersion, JoinPath(root_.ansi(), AnsiPath(unpack)), name, "1", "me"});
-    EXPECT_TRUE(result.ok);
-    return result.install_time;
-  }
-  std::string Mods(const std::string& file) const {
-    return JoinPath(ModsFolder(game_, kVersion), file);
-  }
-  std::vector<RecordIntegrity> Check() const {
-    return CheckInstalledFiles(game_, kVersion).value_or(std::vector<RecordIntegrity>());
-  }
-
-  testing::TempFolder root_;
-  const std::string game_ = root_.ansi() + "\\game";
-};
+using IntegrityTest = testing::IntegrityFixture;
+constexpr const char* kVersion = testing::IntegrityFixture::kVersion;
 
 TEST_F(IntegrityTest, FindsChangedAndMissingFilesOfTheRecordWhoseCopyIsThere) {
   fs::create_directories(root_.native() / "game");
@@ -73,12 +56,14 @@ TEST_F(IntegrityTest, FindsChangedAndMissingFilesOfTheRecordWhoseCopyIsThere) {
   EXPECT_THAT(checks[1].damaged,
               ::testing::UnorderedElementsAre(DamagedFile{"gui\\shared.txt", Damage::kChanged},
                                               DamagedFile{"gui\\b.txt", Damage::kMissing}));
-  EXPECT_EQ(DamageLines({{"gui\\b.txt", Damage::kMissing}, {"gui\\shared.txt", Damage::kChanged}}),
+  RecordIntegrity lines;
+  lines.damaged = {{"gui\\b.txt", Damage::kMissing}, {"gui\\shared.txt", Damage::kChanged}};
+  EXPECT_EQ(DamageLines(lines),
             Ansi("缺失：") + "gui\\b.txt\n" + Ansi("已改动：") + "gui\\shared.txt");
 
   // Uninstalling the second puts the first one's copy back, which is whole.
-  ASSERT_EQ(UninstallPlugin(game_, kVersion, second).status, UninstallStatus::kRemoved);
-  EXPECT_FALSE(PathExists(HashesPath(game_, kVersion, second)));
+  ASSERT_EQ(UninstallPlugin(LayoutOf(game_, kVersion), second).status, UninstallStatus::kRemoved);
+  EXPECT_FALSE(PathExists(*LayoutOf(game_, kVersion).HashesPath(second)));
   ASSERT_EQ(Check().size(), 1u);
   EXPECT_EQ(Check()[0].damaged, (std::vector<DamagedFile>{{"gui\\a.txt", Damage::kChanged}}));
 }
@@ -86,14 +71,30 @@ TEST_F(IntegrityTest, FindsChangedAndMissingFilesOfTheRecordWhoseCopyIsThere) {
 TEST_F(IntegrityTest, RecordsWithoutHashesAreNotCheckedAndAnUnreadableRegisterIsNoAnswer) {
   fs::create_directories(root_.native() / "game");
   const std::string time = Install("old", {{"gui/a.txt", "a"}});
-  RemoveFile(HashesPath(game_, kVersion, time));
+  RemoveFile(*LayoutOf(game_, kVersion).HashesPath(time));
   RemoveFile(Mods("gui\\a.txt"));
   ASSERT_EQ(Check().size(), 1u);
   EXPECT_FALSE(Check()[0].checked);
   EXPECT_TRUE(Check()[0].damaged.empty());
 
-  WriteFileReplacing(RegisterPath(game_, kVersion), "<broken");
-  EXPECT_FALSE(CheckInstalledFiles(game_, kVersion).has_value());
+  WriteFileReplacing(LayoutOf(game_, kVersion).RegisterPath(), "<broken");
+  EXPECT_EQ(CheckInstalledFiles(LayoutOf(game_, kVersion)).status,
+            InstalledFilesCheck::Status::kRegisterUnreadable);
+}
+
+// Checked against a settled register: while another program keeps it, there is no answer rather
+// than one taken half-way through that program's change.
+TEST_F(IntegrityTest, ChecksOnlyUnderTheRegistersLock) {
+  fs::create_directories(root_.native() / "game");
+  Install("one", {{"gui/a.txt", "a"}});
+  testing::LockHolder other(LayoutOf(game_, kVersion).RegisterFolder());
+  ASSERT_EQ(other.state(), FolderLock::State::kHeld);
+  const InstalledFilesCheck busy =
+      CheckInstalledFiles(LayoutOf(game_, kVersion), {std::chrono::milliseconds(0), {}});
+  EXPECT_EQ(busy.status, InstalledFilesCheck::Status::kNotSettled);
+  EXPECT_EQ(busy.settle, SettleResult::kBusy);
+  other.Release();
+  EXPECT_EQ(CheckInstalledFiles(LayoutOf(game_, kVersion)).checks.size(), 1u);
 }
 
 }  // namespace

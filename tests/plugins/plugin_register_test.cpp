@@ -8,6 +8,7 @@
 
 #include "common/native_path.h"
 #include "formats/package_info.h"
+#include "support/game_layout_of.h"
 #include "support/temp_folder.h"
 
 namespace hangar {
@@ -16,10 +17,10 @@ namespace {
 const std::string kDeclaration = "<?xml version=\"1.0\" encoding=\"gb18030\"?>";
 
 TEST(PluginRegisterTest, BuildsItsPathsByConcatenation) {
-  EXPECT_EQ(RegisterPath("C:\\G", "0.9.19.0.2"), "C:\\G\\res_zelt\\0.9.19.0.2.xml");
-  EXPECT_EQ(PictureFolder("C:\\G", "0.9.19.0.2"), "C:\\G\\res_zelt\\0.9.19.0.2");
-  EXPECT_EQ(ModsFolder("C:\\G\\", "v"), "C:\\G\\\\res_mods\\v");
-  EXPECT_EQ(RegisterFolder("C:\\G"), "C:\\G\\res_zelt");
+  EXPECT_EQ(LayoutOf("C:\\G", "0.9.19.0.2").RegisterPath(), "C:\\G\\res_zelt\\0.9.19.0.2.xml");
+  EXPECT_EQ(LayoutOf("C:\\G", "0.9.19.0.2").ZeltFolder(), "C:\\G\\res_zelt\\0.9.19.0.2");
+  EXPECT_EQ(LayoutOf("C:\\G\\", "v").ModsFolder(), "C:\\G\\\\res_mods\\v");
+  EXPECT_EQ(LayoutOf("C:\\G", "0").RegisterFolder(), "C:\\G\\res_zelt");
 }
 
 TEST(PluginRegisterTest, ReadsEveryChildOfTheRootAsARecord) {

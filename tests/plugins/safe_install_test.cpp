@@ -19,6 +19,7 @@
 #include "plugins/uninstall_engine.h"
 #include "support/faulty_plugin_files.h"
 #include "support/file_tree.h"
+#include "support/game_layout_of.h"
 #include "support/package_spec.h"
 #include "support/temp_folder.h"
 
@@ -69,7 +70,7 @@ class GameWithPlugins {
 
   UninstallResult Uninstall(const std::string& time,
                             PluginFiles& files = SystemPluginFiles()) const {
-    return UninstallPlugin(game_, kVersion, time, {}, files);
+    return UninstallPlugin(LayoutOf(game_, kVersion), time, {}, files);
   }
 
   // res_mods as installing `packages` alone, in their order, over the game's files leaves it.
@@ -85,7 +86,8 @@ class GameWithPlugins {
   Tree GameTree() const { return testing::ReadFileTree(root_.native() / "game"); }
   std::vector<std::string> RecordTimes() const {
     std::vector<std::string> times;
-    for (const PluginRecord& record : ReadRegisterRecords(RegisterPath(game_, kVersion))) {
+    for (const PluginRecord& record :
+         ReadRegisterRecords(LayoutOf(game_, kVersion).RegisterPath())) {
       times.push_back(record.install_time);
     }
     return times;
@@ -150,14 +152,14 @@ TEST(SafeInstallTest, AnInstallStoppedAtAnyStepIsUndoneOrCompleteAfterwards) {
     fresh.Install(2, files);
     if (!files.Reached()) break;
     SCOPED_TRACE("stopped at step " + std::to_string(at));
-    ASSERT_TRUE(SettleInterruptedChange(fresh.game_, kVersion));
+    ASSERT_EQ(SettleInterruptedChange(LayoutOf(fresh.game_, kVersion)), SettleResult::kSettled);
 
     if (fresh.RecordTimes().size() == 2) {
       EXPECT_EQ(fresh.ModsFiles(), GameWithPlugins::Expected({0, 2}));
     } else {
       EXPECT_EQ(fresh.GameTree(), before);
     }
-    EXPECT_FALSE(PathExists(JournalPath(fresh.game_, kVersion)));
+    EXPECT_FALSE(PathExists(LayoutOf(fresh.game_, kVersion).JournalPath()));
   }
 }
 
@@ -177,7 +179,7 @@ TEST(SafeInstallTest, AnUninstallStoppedAtAnyStepIsFinishedAfterwards) {
       break;
     }
     SCOPED_TRACE("stopped at step " + std::to_string(at));
-    ASSERT_TRUE(SettleInterruptedChange(fresh.game_, kVersion));
+    ASSERT_EQ(SettleInterruptedChange(LayoutOf(fresh.game_, kVersion)), SettleResult::kSettled);
 
     if (at == 1) {
       // Stopped before its journal was written: nothing had changed.
@@ -186,10 +188,38 @@ TEST(SafeInstallTest, AnUninstallStoppedAtAnyStepIsFinishedAfterwards) {
     }
     EXPECT_EQ(fresh.RecordTimes(), (std::vector<std::string>{times[0], times[2]}));
     EXPECT_EQ(fresh.ModsFiles(), GameWithPlugins::Expected({0, 2}));
-    EXPECT_FALSE(PathExists(JournalPath(fresh.game_, kVersion)));
+    EXPECT_FALSE(PathExists(LayoutOf(fresh.game_, kVersion).JournalPath()));
     // What lay under plug-in 1 is still there for plug-in 2's uninstall to put back.
     ASSERT_EQ(fresh.Uninstall(times[2]).status, UninstallStatus::kRemoved);
     EXPECT_EQ(fresh.ModsFiles(), GameWithPlugins::Expected({0}));
+  }
+}
+
+// A file that cannot be put back or removed, or a register that cannot be saved, takes the whole
+// uninstall back: the record stays and every file is as it was. Only the clearing up after the
+// register is saved may fail without that, as the uninstall is done by then.
+TEST(SafeInstallTest, AnUninstallThatFailsAtAnyStepLeavesTheGameAsItWas) {
+  for (int at = 1;; ++at) {
+    GameWithPlugins fresh;
+    std::vector<std::string> times;
+    for (std::size_t package = 0; package < kPackages.size(); ++package) {
+      times.push_back(fresh.Install(package).install_time);
+    }
+    const Tree before = fresh.GameTree();
+    FaultyPluginFiles files(at, FaultyPluginFiles::Fault::kOneFails);
+
+    const UninstallResult result = fresh.Uninstall(times[1], files);
+    if (!files.Reached()) break;
+    SCOPED_TRACE("failing step " + std::to_string(at));
+    if (result.status == UninstallStatus::kRemoved) {
+      // What was left of the clearing up is the next program's.
+      ASSERT_EQ(SettleInterruptedChange(LayoutOf(fresh.game_, kVersion)), SettleResult::kSettled);
+      EXPECT_EQ(fresh.ModsFiles(), GameWithPlugins::Expected({0, 2}));
+      continue;
+    }
+    EXPECT_EQ(fresh.RecordTimes(), times);
+    EXPECT_EQ(fresh.GameTree(), before);
+    EXPECT_EQ(result.files_deleted + result.files_restored, 0);
   }
 }
 
@@ -213,13 +243,13 @@ TEST(SafeInstallTest, RecordsFromBeforeBackupsKeepFilesOthersListAndDeleteTheRes
 }
 
 TEST(ChangeJournalTest, KeepsEveryNameByteForByte) {
-  const std::string odd = "a\tb%c\nd\\" + Ansi("坦克") + "\\e f";
+  const std::string odd = "a b%c d\\" + Ansi("坦克") + "\\e f";
   ChangeJournal install;
   install.install_time = "123456";
   install.new_folders = {"gui", odd};
   install.new_files = {"gui\\a.txt"};
   install.overwritten_files = {odd, "%41"};
-  install.new_picture = "G:\\res_zelt\\v\\p.jpg";
+  install.picture = "p.jpg";
   ChangeJournal uninstall;
   uninstall.kind = ChangeJournal::Kind::kUninstall;
   uninstall.install_time = "654321";
@@ -230,9 +260,39 @@ TEST(ChangeJournalTest, KeepsEveryNameByteForByte) {
   for (const ChangeJournal& journal : {install, uninstall}) {
     EXPECT_EQ(ParseJournal(JournalText(journal)), journal);
   }
-  for (const char* text : {"", "garbage", "install", "install\t1\nmove\ta", "install\t1\nnew\t%4",
-                           "uninstall\t1\nhanddown\ta", "delete\ta\ninstall\t1"}) {
-    EXPECT_FALSE(ParseJournal(text).has_value()) << text;
+}
+
+// A journal is obeyed only when it is whole and every name in it stays inside the game: anything
+// else, cut short, edited or made by hand, could have the next program delete or overwrite files
+// anywhere.
+TEST(ChangeJournalTest, RefusesJournalsThatAreNotWholeOrNameWhatLeadsOutside) {
+  ChangeJournal install;
+  install.install_time = "123456";
+  install.new_folders = {"gui"};
+  install.new_files = {"gui\\a.txt", "gui\\b.txt"};
+  install.overwritten_files = {"gui\\c.txt"};
+  install.picture = "p.jpg";
+  const std::string whole = JournalText(install);
+  ASSERT_TRUE(ParseJournal(whole).has_value());
+  for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+    EXPECT_FALSE(ParseJournal(whole.substr(0, cut)).has_value()) << cut;
+  }
+  std::string edited = whole;
+  edited[edited.find("a.txt")] = 'x';
+  EXPECT_FALSE(ParseJournal(edited).has_value());
+
+  // Each with a matching end line, as a careful forger would write it.
+  for (const char* line :
+       {"delete\t..\\..\\outside\\x\n", "delete\t%2E%2E\\x\n", "delete\t\\root\n",
+        "delete\tC:\\x\n", "delete\tgui\\a.txt:stream\n", "delete\tgui\\CON.txt\n", "new\t../x\n",
+        "folder\t..\n", "picture\t..\\p.jpg\n", "handdown\t..\\1\tgui\\a\n", "drop\t0123\tgui\\a\n",
+        "restore\t\n", "move\tgui\\a\n"}) {
+    const std::string body = std::string("uninstall\t654321\n") + line;
+    EXPECT_FALSE(ParseJournal(body + JournalEndLine(body)).has_value()) << line;
+  }
+  for (const char* time : {"..\\..\\outside", "0123", "12a", ""}) {
+    const std::string body = std::string("install\t") + time + "\n";
+    EXPECT_FALSE(ParseJournal(body + JournalEndLine(body)).has_value()) << time;
   }
 }
 

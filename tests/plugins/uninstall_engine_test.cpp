@@ -13,6 +13,7 @@
 #include "formats/xml_document.h"
 #include "plugins/plugin_register.h"
 #include "support/folder_link.h"
+#include "support/game_layout_of.h"
 #include "support/lock_holder.h"
 #include "support/temp_folder.h"
 
@@ -64,10 +65,10 @@ class UninstallEngineTest : public ::testing::Test {
     WriteRegisterBytes(RegisterText(records));
   }
   void WriteRegisterBytes(const std::string& bytes) const {
-    ASSERT_TRUE(WriteFileReplacing(RegisterPath(game_, kVersion), bytes));
+    ASSERT_TRUE(WriteFileReplacing(LayoutOf(game_, kVersion).RegisterPath(), bytes));
   }
   std::string RegisterBytes() const {
-    return ReadWholeFile(RegisterPath(game_, kVersion)).value_or("<none>");
+    return ReadWholeFile(LayoutOf(game_, kVersion).RegisterPath()).value_or("<none>");
   }
   // Creates each file under res_mods\V with its folders.
   void PlaceModFiles(const std::vector<std::string>& relatives) const {
@@ -76,15 +77,15 @@ class UninstallEngineTest : public ::testing::Test {
     }
   }
   std::string Mod(const std::string& relative) const {
-    return ModsFolder(game_, kVersion) + "\\" + relative;
+    return LayoutOf(game_, kVersion).ModsFolder() + "\\" + relative;
   }
   std::string Picture(const std::string& name) const {
-    const std::string path = PictureFolder(game_, kVersion) + "\\" + name;
+    const std::string path = LayoutOf(game_, kVersion).ZeltFolder() + "\\" + name;
     WriteFileReplacing(path, "jpeg");
     return path;
   }
   UninstallResult Uninstall(const std::string& install_time) const {
-    return UninstallPlugin(game_, kVersion, install_time);
+    return UninstallPlugin(LayoutOf(game_, kVersion), install_time);
   }
 
   TempFolder root_;
@@ -118,10 +119,10 @@ TEST_F(UninstallEngineTest, WaitsForAnotherProgramsHoldAndGivesUpWithoutDeleting
   PlaceModFiles({"gui\\a1"});
   const Record a{"111111", {"gui\\a1"}};
   WriteRegister({a, {"222222", {}}});
-  LockHolder other(RegisterFolder(game_));
+  LockHolder other(LayoutOf(game_, "0").RegisterFolder());
   ASSERT_EQ(other.state(), FolderLock::State::kHeld);
 
-  EXPECT_EQ(UninstallPlugin(game_, kVersion, "111111",
+  EXPECT_EQ(UninstallPlugin(LayoutOf(game_, kVersion), "111111",
                             {.limit = std::chrono::milliseconds(100), .pause = {}})
                 .status,
             UninstallStatus::kRegisterBusy);
@@ -133,7 +134,7 @@ TEST_F(UninstallEngineTest, WaitsForAnotherProgramsHoldAndGivesUpWithoutDeleting
     deleted_while_held = !PathExists(Mod("gui\\a1"));
     other.Release();
   };
-  EXPECT_EQ(UninstallPlugin(game_, kVersion, "111111", {.pause = pause}).status,
+  EXPECT_EQ(UninstallPlugin(LayoutOf(game_, kVersion), "111111", {.pause = pause}).status,
             UninstallStatus::kRemoved);
   EXPECT_FALSE(deleted_while_held);
   EXPECT_FALSE(PathExists(Mod("gui\\a1")));
@@ -147,7 +148,7 @@ TEST_F(UninstallEngineTest, RemovingTheOnlyRecordLeavesAnEmptyRoot) {
 
   EXPECT_EQ(RegisterBytes(), "<?xml version=\"1.0\" encoding=\"gb18030\"?>\r\n<zeltList/>");
   EXPECT_FALSE(PathExists(Mod("gui\\a1")));
-  EXPECT_TRUE(IsFolder(PictureFolder(game_, kVersion)));
+  EXPECT_TRUE(IsFolder(LayoutOf(game_, kVersion).ZeltFolder()));
 }
 
 TEST_F(UninstallEngineTest, FileOrPictureOfAnotherPluginStaysUntilItsLastRecordGoes) {
@@ -203,7 +204,7 @@ TEST_F(UninstallEngineTest, NameAnotherRecordListsInOtherLetterCasesStays) {
 // Names in other letter cases give one picture file on Windows.
 TEST_F(UninstallEngineTest, PictureAnotherRecordShowsInOtherLetterCasesStays) {
   const std::string picture = Picture("Tiger.jpg");
-  const std::string other_spelling = PictureFolder(game_, kVersion) + "\\tiger.JPG";
+  const std::string other_spelling = LayoutOf(game_, kVersion).ZeltFolder() + "\\tiger.JPG";
   WriteRegister({{"111111", {}, picture}, {"222222", {}, other_spelling}});
 
   EXPECT_EQ(Uninstall("111111").status, UninstallStatus::kRemoved);
@@ -323,21 +324,6 @@ TEST_F(UninstallEngineTest, RegisterWithoutRecordsOrUnreadableDeletesNothing) {
   EXPECT_TRUE(PathExists(Mod("gui\\a1")));
 }
 
-// The version names folders: one that climbs out would delete files outside the game.
-TEST_F(UninstallEngineTest, VersionThatIsNotOnePlainFolderNameIsRefused) {
-  // Where G\res_mods\..\..\outside\x and its register lead.
-  root_.WriteFile("outside/x/gui/a1", "x");
-  const std::string outside_register = root_.ansi() + "\\outside\\x.xml";
-  ASSERT_TRUE(WriteFileReplacing(outside_register, RegisterText({{"111111", {"gui\\a1"}}})));
-  for (const char* version : {"..\\..\\outside\\x", "../../outside/x", "..", "", "a\\b"}) {
-    SCOPED_TRACE(version);
-    EXPECT_EQ(UninstallPlugin(game_, version, "111111").status,
-              UninstallStatus::kVersionNotAFolder);
-  }
-  EXPECT_TRUE(PathExists(root_.ansi() + "\\outside\\x\\gui\\a1"));
-  EXPECT_EQ(ReadRegisterRecords(outside_register).size(), 1u);
-}
-
 // A version whose register name leaves no room for the temporary file's suffix makes the save
 // fail for every user.
 TEST_F(UninstallEngineTest, RegisterThatCannotBeSavedIsReported) {
@@ -345,8 +331,9 @@ TEST_F(UninstallEngineTest, RegisterThatCannotBeSavedIsReported) {
   const std::string bytes = RegisterText({{"111111", {}}});
   root_.WriteFile(fs::path("game/res_zelt") / (version + ".xml"), bytes);
 
-  EXPECT_EQ(UninstallPlugin(game_, version, "111111").status, UninstallStatus::kSaveFailed);
-  EXPECT_EQ(ReadWholeFile(RegisterPath(game_, version)), bytes);
+  EXPECT_EQ(UninstallPlugin(LayoutOf(game_, version), "111111").status,
+            UninstallStatus::kSaveFailed);
+  EXPECT_EQ(ReadWholeFile(LayoutOf(game_, version).RegisterPath()), bytes);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "plugins/uninstall_engine.h"
 #include "support/faulty_plugin_files.h"
 #include "support/file_tree.h"
+#include "support/game_layout_of.h"
 #include "support/package_spec.h"
 #include "support/temp_folder.h"
 
@@ -61,7 +62,7 @@ class TwoVersions {
     return testing::ReadFileTree(root_.native() / "game/res_mods" / version, false);
   }
   std::vector<PluginRecord> Records(const char* version) const {
-    return ReadRegisterRecords(RegisterPath(game_, version));
+    return ReadRegisterRecords(LayoutOf(game_, version).RegisterPath());
   }
 
   testing::TempFolder root_;
@@ -82,7 +83,7 @@ TEST(VersionMigrationTest, MovesThePluginsOverTheNewVersionsFiles) {
   EXPECT_EQ(records[0].install_time, game.c_);
   EXPECT_EQ(records[1].install_time, game.a_);
   EXPECT_EQ(records[2].name, "B");
-  EXPECT_EQ(records[2].image, PictureFolder(game.game_, kNew) + "\\B.jpg");
+  EXPECT_EQ(records[2].image, LayoutOf(game.game_, kNew).ZeltFolder() + "\\B.jpg");
   EXPECT_EQ(ReadWholeFile(records[2].image), "picture B");
   EXPECT_EQ(game.Mods(kNew), (Tree{{"gui/shared.txt", "B"},
                                    {"gui/a.txt", "A"},
@@ -90,17 +91,18 @@ TEST(VersionMigrationTest, MovesThePluginsOverTheNewVersionsFiles) {
                                    {"gui/c.txt", "C"},
                                    {"res/x.txt", "A"},
                                    {"keep/v2.txt", "B"}}));
-  EXPECT_EQ(game.Mods(kOld), Tree());
-  const auto checks = CheckInstalledFiles(game.game_, kNew);
-  ASSERT_TRUE(checks.has_value());
-  for (const RecordIntegrity& check : *checks) {
+  // The old version keeps only its own files, those the plug-ins had overwritten put back.
+  EXPECT_EQ(game.Mods(kOld), (Tree{{"gui/shared.txt", "old game"}, {"res/x.txt", "old game x"}}));
+  const InstalledFilesCheck checks = CheckInstalledFiles(LayoutOf(game.game_, kNew));
+  ASSERT_EQ(checks.status, InstalledFilesCheck::Status::kChecked);
+  for (const RecordIntegrity& check : checks.checks) {
     EXPECT_TRUE(check.checked && check.damaged.empty()) << check.name;
   }
 
   // The moved plug-ins lie over the new version's files as if installed there.
-  ASSERT_EQ(UninstallPlugin(game.game_, kNew, game.b_).status, UninstallStatus::kRemoved);
-  ASSERT_EQ(UninstallPlugin(game.game_, kNew, game.a_).status, UninstallStatus::kRemoved);
-  ASSERT_EQ(UninstallPlugin(game.game_, kNew, game.c_).status, UninstallStatus::kRemoved);
+  ASSERT_EQ(UninstallPlugin(LayoutOf(game.game_, kNew), game.b_).status, UninstallStatus::kRemoved);
+  ASSERT_EQ(UninstallPlugin(LayoutOf(game.game_, kNew), game.a_).status, UninstallStatus::kRemoved);
+  ASSERT_EQ(UninstallPlugin(LayoutOf(game.game_, kNew), game.c_).status, UninstallStatus::kRemoved);
   EXPECT_EQ(game.Mods(kNew),
             (Tree{{"gui/shared.txt", "new game"}, {"keep/v2.txt", "new game v2"}}));
 }
@@ -131,7 +133,7 @@ TEST(VersionMigrationTest, RefusesVersionsThatAreNoFolderNamesOrTheSame) {
            {kOld, kOld}, {"..", kNew}, {kOld, "a\\b"}}) {
     EXPECT_FALSE(MigratePlugins(game.game_, from, to).ok) << from << " " << to;
   }
-  EXPECT_EQ(RecordCount(game.game_, kOld), 2);
+  EXPECT_EQ(RecordCount(LayoutOf(game.game_, kOld)), 2);
 }
 
 }  // namespace

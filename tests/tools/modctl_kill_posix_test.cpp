@@ -18,6 +18,7 @@
 #include "support/file_tree.h"
 #include "support/package_builder.h"
 #include "support/temp_folder.h"
+#include "support/game_layout_of.h"
 
 namespace hangar {
 namespace {
@@ -127,7 +128,7 @@ class KilledModctlTest : public ::testing::Test {
   std::string Game() const { return AnsiPath(game_->native()); }
   // The big package's record, or "" when there is none; fails when the register does not load.
   std::string BigRecord() const {
-    const auto records = LoadRegisterRecords(RegisterPath(Game(), kVersion));
+    const auto records = LoadRegisterRecords(LayoutOf(Game(), kVersion).RegisterPath());
     EXPECT_TRUE(records.has_value());
     for (const PluginRecord& record : records.value_or(std::vector<PluginRecord>())) {
       if (record.name == "big") return record.install_time;
@@ -135,7 +136,7 @@ class KilledModctlTest : public ::testing::Test {
     return "";
   }
   void ExpectNothingLeftOver() const {
-    EXPECT_FALSE(fs::exists(NativePath(JournalPath(Game(), kVersion))));
+    EXPECT_FALSE(fs::exists(NativePath(LayoutOf(Game(), kVersion).JournalPath())));
     for (const auto& entry : fs::recursive_directory_iterator(game_->native() / "res_mods")) {
       EXPECT_EQ(entry.path().filename().string().find(".saving-"), std::string::npos)
           << entry.path();

@@ -17,6 +17,7 @@
 #include "support/nginx_server.h"
 #include "support/package_builder.h"
 #include "support/temp_folder.h"
+#include "support/game_layout_of.h"
 
 namespace hangar {
 namespace {
@@ -192,7 +193,7 @@ TEST_F(ModctlOverwriteTest, InstallListsWhatItOverwritesThenInstalls) {
 TEST_F(ModctlOverwriteTest, NoOverwriteRefusesAndChangesNothing) {
   const std::string first_time = InstallFirst();
   const std::string register_before =
-      ReadWholeFile(RegisterPath(AnsiPath(game_), kVersion)).value_or("");
+      ReadWholeFile(LayoutOf(AnsiPath(game_), kVersion).RegisterPath()).value_or("");
 
   const ModctlRun second = Modctl({"--no-overwrite", "install", Package(second_)});
 
@@ -200,7 +201,7 @@ TEST_F(ModctlOverwriteTest, NoOverwriteRefusesAndChangesNothing) {
   EXPECT_EQ(second.out, "");
   EXPECT_EQ(second.err, ExpectedList(first_time) +
                             "安装已取消：有文件将被覆盖（去掉 --no-overwrite 可覆盖安装）\n");
-  EXPECT_EQ(ReadWholeFile(RegisterPath(AnsiPath(game_), kVersion)), register_before);
+  EXPECT_EQ(ReadWholeFile(LayoutOf(AnsiPath(game_), kVersion).RegisterPath()), register_before);
   EXPECT_EQ(ModFile("gui/c.txt"), "by hand");
   EXPECT_EQ(ModFile("gui/flash/b.swf"), "b");
   EXPECT_EQ(ModFile("gui/d.txt"), "(none)");
@@ -288,7 +289,7 @@ TEST_F(ModctlTest, PackageThatDoesNotUnpackIsRefused) {
       EXPECT_EQ(run.err, message);
     }
   }
-  EXPECT_FALSE(PathExists(RegisterPath(AnsiPath(game_), kVersion)));
+  EXPECT_FALSE(PathExists(LayoutOf(AnsiPath(game_), kVersion).RegisterPath()));
   EXPECT_FALSE(ModExists("gui"));
   EXPECT_TRUE(TempIsEmpty());
 }
@@ -426,7 +427,7 @@ TEST_F(ModctlTest, ListSaysARegisterCannotBeReadAndFails) {
   EXPECT_EQ(missing.out, "");
   EXPECT_EQ(missing.err, "");
 
-  const std::string register_path = RegisterPath(AnsiPath(game_), kVersion);
+  const std::string register_path = LayoutOf(AnsiPath(game_), kVersion).RegisterPath();
   const std::string declaration = "<?xml version=\"1.0\" encoding=\"gb18030\"?>";
   std::string deep = declaration + "<zeltList><Package>";
   for (int i = 0; i < 300; ++i) deep += "<x>";
@@ -519,7 +520,7 @@ TEST_F(ModctlTest, InstallThatCannotSaveTheRecordPrintsOnlyTheProblems) {
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.out, "");
   EXPECT_EQ(run.err,
-            "无法保存插件记录文件：" + AnsiToUtf8(RegisterPath(AnsiPath(game_), version)) + "\n");
+            "无法保存插件记录文件：" + AnsiToUtf8(LayoutOf(AnsiPath(game_), version).RegisterPath()) + "\n");
   EXPECT_TRUE(TempIsEmpty());
 }
 

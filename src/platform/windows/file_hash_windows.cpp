@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "common/native_path.h"
@@ -47,6 +48,9 @@ class Sha256 {
 }  // namespace
 
 std::optional<std::string> FileSha256(std::string_view path) {
+  // Only a regular file: a device behind a link would never end the read.
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(NativePath(path), ec)) return std::nullopt;
   std::ifstream file(NativePath(path), std::ios::binary);
   Sha256 sha;
   if (!file || !sha.Ready()) return std::nullopt;
