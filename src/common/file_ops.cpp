@@ -28,12 +28,14 @@ bool CreateFolder(std::string_view path) {
   return !path.empty() && fs::create_directory(NativePath(path), ec);
 }
 
+// One level at a time on ANSI paths: std::filesystem takes the long form of a Windows path apart
+// wrongly when it looks for the parents.
 bool CreateFolders(std::string_view path) {
   if (path.empty()) return false;
-  std::error_code ec;
-  const fs::path native = NativePath(path);
-  fs::create_directories(native, ec);
-  return fs::is_directory(native, ec);
+  if (IsFolder(path)) return true;
+  const std::string parent = ParentFolder(path);
+  if (!parent.empty() && parent != path && !CreateFolders(parent)) return false;
+  return CreateFolder(path) || IsFolder(path);
 }
 
 bool RemoveFile(std::string_view path) {

@@ -4,6 +4,7 @@
 #include <random>
 
 #include "common/native_path.h"
+#include "platform/folder_tree.h"
 
 namespace hangar::testing {
 
@@ -16,10 +17,9 @@ TempFolder::TempFolder() {
   } while (!fs::create_directory(path_));
 }
 
-TempFolder::~TempFolder() {
-  std::error_code ec;
-  fs::remove_all(path_, ec);
-}
+// Not std::filesystem::remove_all: MinGW's enters a folder link as a folder, and under Wine it
+// never ends on one that a test made.
+TempFolder::~TempFolder() { RemoveTree(ansi()); }
 
 std::string TempFolder::ansi() const { return AnsiPath(path_); }
 

@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <optional>
-
 namespace hangar {
 
 namespace {
@@ -25,21 +23,22 @@ bool IsAbsolute(std::wstring_view path) {
          !IsSeparator(path[2]) && !IsDevicePath(path);
 }
 
-std::optional<std::wstring> FullPath(const std::wstring& path) {
-  const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+}  // namespace
+
+std::optional<std::wstring> FullPath(std::wstring_view path) {
+  const std::wstring text(path);
+  const DWORD size = GetFullPathNameW(text.c_str(), 0, nullptr, nullptr);
   if (size == 0) return std::nullopt;
   std::wstring full(size, L'\0');
-  const DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
+  const DWORD length = GetFullPathNameW(text.c_str(), size, full.data(), nullptr);
   if (length == 0 || length >= size) return std::nullopt;
   full.resize(length);
   return full;
 }
 
-}  // namespace
-
 std::wstring LongPath(std::wstring_view path) {
   if (!IsAbsolute(path)) return std::wstring(path);
-  const std::optional<std::wstring> full = FullPath(std::wstring(path));
+  const std::optional<std::wstring> full = FullPath(path);
   if (!full) return std::wstring(path);
   if (full->starts_with(L"\\\\")) return std::wstring(kNetworkPrefix) + full->substr(2);
   return std::wstring(kPrefix) + *full;

@@ -1,6 +1,7 @@
 // Paths past MAX_PATH: the Win32 file functions take them in the form "\\?\C:\..." only.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ inline constexpr std::size_t kLongPathFrom = 260 - 12;
 // path exactly as it is, so the normalisation Win32 would have done comes first: "/" becomes "\",
 // "." and ".." parts go, and so do the trailing dots and blanks of the last part.
 std::wstring LongPath(std::wstring_view path);
+
+// The absolute form of a path in the usual form, as Win32 takes it: "/" becomes "\", "." and ".."
+// parts go, a relative path is taken from the current folder. Nothing when the system cannot.
+std::optional<std::wstring> FullPath(std::wstring_view path);
 
 // The usual form of a path given in the long form; any other path unchanged.
 std::wstring WithoutLongPathPrefix(std::wstring_view path);
