@@ -42,8 +42,10 @@ std::string BoxSite(const Settings& settings) {
   return SiteSetting(settings, keys::kBoxSite, HANGAR_BOX_SITE);
 }
 
-std::string DownloadSite(const Settings& settings) {
-  return SiteSetting(settings, keys::kDownloadSite, HANGAR_DOWNLOAD_SITE);
+std::string DownloadHost(const Settings& settings) {
+  const std::string site = SiteSetting(settings, keys::kDownloadSite, HANGAR_DOWNLOAD_SITE);
+  // Whatever scheme the value was written with, the host serves its files over http and https.
+  return site.substr(FindText(site, kSchemeEnd) + kSchemeEnd.size() - 1);
 }
 
 }  // namespace hangar

@@ -15,8 +15,14 @@ struct CacheFile {
   std::string path;  // CacheFolder + "\" + name
 };
 
+// A download is written under its package's name + this suffix and renamed when it is whole.
+inline constexpr std::string_view kUnfinishedSuffix = ".part";
+
 // The files directly in the cache folder, in the file system's order; folders and whatever they
-// hold are left out. Nothing when the folder is missing.
+// hold are left out, and so are downloads that are not whole. Nothing when the folder is missing.
 std::vector<CacheFile> ListCacheFiles(std::string_view work_folder);
+
+// Removes the downloads that a run which ended before them left unfinished.
+void RemoveUnfinishedDownloads(std::string_view work_folder);
 
 }  // namespace hangar

@@ -5,8 +5,11 @@
 #include <utility>
 
 #include "common/ansi_text.h"
+#include "common/http_address.h"
 #include "common/sites.h"
 #include "downloader/cache_folder.h"
+#include "downloader/cover_caption.h"
+#include "downloader/progress_figures.h"
 #include "downloader/start_download.h"
 
 namespace hangar {
@@ -28,6 +31,9 @@ DownloadController::DownloadController(DownloadView& view, DownloadPorts ports)
     : view_(view), ports_(std::move(ports)) {}
 
 void DownloadController::SetUpDownloadWindow() {
+  // The completion is about to list or open what it downloaded: another download now would
+  // change the files under it.
+  if (completing_) return;
   view_.ShowCover(false);
   DownloaderState& state = ports_.state;
   if (state.mode == DownloadMode::Catalogue && !state.catalogue_page_address.empty()) {
@@ -42,7 +48,9 @@ void DownloadController::SetUpDownloadWindow() {
 }
 
 bool DownloadController::CaptureFromDownloadSite(std::string_view status_text) {
-  if (FindText(status_text, DownloadSite(ports_.settings)) == 0) return false;
+  if (!IsHttpAddress(status_text) || FindText(status_text, DownloadHost(ports_.settings)) == 0) {
+    return false;
+  }
   ports_.state.download_address = status_text;
   StartDownload();
   view_.ShowCover(true);
@@ -51,7 +59,12 @@ bool DownloadController::CaptureFromDownloadSite(std::string_view status_text) {
 }
 
 void DownloadController::StartDownload() {
-  hangar::StartDownload(ports_.state, ports_.work_folder);
+  if (completing_) return;
+  view_.SetCoverCaption(Ansi(kCoverCaption));
+  if (!hangar::StartDownload(ports_.state, ports_.work_folder)) {
+    ShowFailure(FailureText(Ansi("上一个下载仍未结束，请稍后再试")));
+    return;
+  }
   poll_.Restart(NowMs());
   view_.StartPoll();
 }
@@ -63,8 +76,7 @@ void DownloadController::PollProgress() {
   view_.ShowBar(tick.figures.bar);
   if (tick.texts) view_.ShowTexts(*tick.texts);
   if (tick.failure) {
-    view_.StopPoll();
-    ports_.dialogs.ShowMessage(*tick.failure);
+    ShowFailure(*tick.failure);
   } else if (tick.figures.complete) {
     CompleteDownload();
   }
@@ -72,12 +84,29 @@ void DownloadController::PollProgress() {
 
 void DownloadController::CompleteDownload() {
   view_.StopPoll();
-  if (view_.RunInstallChosen() && OfferInstallation()) return;
-  ports_.shell.Open(CacheFolder(ports_.work_folder));
+  if (!FinishPackage(ports_.state)) {
+    ShowFailure(FailureText(Ansi("无法保存文件")));
+    return;
+  }
+  completing_ = true;
+  const bool done = view_.RunInstallChosen() && OfferInstallation();
+  completing_ = false;
+  if (!done) ports_.shell.Open(CacheFolder(ports_.work_folder));
+}
+
+void DownloadController::ShowFailure(const std::string& message) {
+  view_.StopPoll();
+  // The cover stays over the cut-out: it says so, and a click on it leads back to the links.
+  view_.SetCoverCaption(Ansi("下载失败，点我重新获取下载地址..."));
+  ports_.dialogs.ShowMessage(message);
 }
 
 void DownloadController::ManualDownload() {
-  ports_.shell.Open(ports_.state.catalogue_page_address);
+  // The address is the catalogue page's: a local file or a network path there must not start
+  // anything.
+  if (IsHttpAddress(ports_.state.catalogue_page_address)) {
+    ports_.shell.Open(ports_.state.catalogue_page_address);
+  }
 }
 
 bool DownloadController::OfferInstallation() {

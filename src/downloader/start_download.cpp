@@ -5,6 +5,7 @@
 
 #include "common/file_ops.h"
 #include "downloader/cache_folder.h"
+#include "platform/file_io.h"
 
 namespace hangar {
 
@@ -33,17 +34,30 @@ std::string PackagePath(const DownloaderState& state, std::string_view work_fold
   return CacheFolder(work_folder) + "\\" + state.package_name + suffix;
 }
 
-void StartDownload(DownloaderState& state, std::string_view work_folder, const DrawNumber& draw) {
+std::string UnfinishedPackagePath(const DownloaderState& state, std::string_view work_folder) {
+  return PackagePath(state, work_folder) + std::string(kUnfinishedSuffix);
+}
+
+bool StartDownload(DownloaderState& state, std::string_view work_folder, const DrawNumber& draw) {
+  if (state.progress->Ended() == TaskResult::kComplete) FinishPackage(state);
   if (state.download.Running()) state.download.StopTask();
   // A name that is taken would make the component store the file elsewhere, and the completion
   // would then look for a file that never comes.
   do {
     state.package_name = std::to_string(draw(kLowestPackageNumber, kHighestPackageNumber));
-  } while (PathExists(PackagePath(state, work_folder)));
+  } while (PathExists(PackagePath(state, work_folder)) ||
+           PathExists(UnfinishedPackagePath(state, work_folder)));
   CreateFolder(CacheFolder(work_folder));
   state.progress = std::make_shared<TaskProgress>();
-  SetTaskParam(state, PackagePath(state, work_folder));
-  state.download.AddTask(state.task_param);
+  SetTaskParam(state, UnfinishedPackagePath(state, work_folder));
+  return state.download.AddTask(state.task_param);
+}
+
+bool FinishPackage(const DownloaderState& state) {
+  const std::string& unfinished = state.task_param.save_path;
+  if (!unfinished.ends_with(kUnfinishedSuffix)) return false;
+  return RenameReplacing(unfinished,
+                         unfinished.substr(0, unfinished.size() - kUnfinishedSuffix.size()));
 }
 
 }  // namespace hangar

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "net/task_param.h"
 
@@ -18,16 +19,18 @@ class DownloadRun;
 class Download {
  public:
   Download();
-  // Stops a running task, waiting at most its stop wait.
+  // Stops a running task, waiting at most its stop wait, then for every stopped task's thread.
   ~Download();
   Download(const Download&) = delete;
   Download& operator=(const Download&) = delete;
 
   // Starts the task in the background and returns at once. Fails, and starts nothing, while a
-  // task still runs. A task that does not complete removes its file.
+  // task runs that has not been stopped. A task that does not complete removes its file.
   bool AddTask(const TaskParam& param);
-  // Stops a running task and waits for it at most its stop wait; its file is removed.
+  // Stops a running task and waits for it at most its stop wait; its file is removed. A task
+  // that takes longer ends in the background, and the next task need not wait for it.
   void StopTask();
+  // True while a task runs that has not been stopped.
   bool Running() const;
 
   // Bytes of the task written to its file so far. After the task ends it keeps the final count
@@ -37,8 +40,16 @@ class Download {
   std::int64_t Speed();
 
  private:
+  struct Stopping {
+    std::shared_ptr<DownloadRun> run;
+    std::thread thread;
+  };
+  // Joins the threads of stopped tasks that have ended; with `all`, waits for the others too.
+  void JoinStopped(bool all);
+
   std::shared_ptr<DownloadRun> run_;  // the latest task
   std::thread thread_;
+  std::vector<Stopping> stopping_;  // tasks stopped that had not ended within their stop wait
 };
 
 }  // namespace hangar

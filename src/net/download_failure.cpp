@@ -34,8 +34,10 @@ DownloadFailure TransferFailure(int curl_code, bool answered) {
     case CURLE_PARTIAL_FILE:
       return {"连接中断", false};
     case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
       return {"安全连接失败", false};
+    case CURLE_PEER_FAILED_VERIFICATION:
+      // The same certificate comes again on every try.
+      return {"服务器证书不可信", true};
     default:
       return {
           "网络错误（" + std::string(curl_easy_strerror(static_cast<CURLcode>(curl_code))) + "）",

@@ -32,6 +32,7 @@ class DownloadRun : private ConnectionSink {
   // True when the task ended within `wait`.
   bool WaitUntilFinished(std::chrono::milliseconds wait);
   bool Finished() const { return finished_.load(); }
+  bool StopRequested() const { return stop_.load(); }
 
   const TaskParam& param() const { return param_; }
   std::int64_t DoneLength() const { return done_.load(); }

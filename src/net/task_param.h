@@ -70,6 +70,9 @@ struct TaskParam {
   // Beyond the record: the largest file the task takes. A larger announced size, or a body
   // without a length that runs past it, fails the task.
   std::int64_t max_size = std::int64_t{4} << 30;
+  // Beyond the record: a PEM file of the authorities an https host's certificate must come
+  // from; empty for the system's own.
+  std::string ca_file;
 };
 
 // The fields that every start of a download in the product sets, whoever starts it: kind 4096,

@@ -22,7 +22,6 @@ struct SiteKey {
 constexpr SiteKey kSiteKeys[] = {
     {"制作者站点", MakerSite},
     {"盒子站点", BoxSite},
-    {"下载站点", DownloadSite},
 };
 
 class SitesTest : public ::testing::Test {
@@ -64,6 +63,25 @@ TEST_F(SitesTest, StoredAddressOverridesTheDefault) {
       EXPECT_EQ(key.site(settings_), c.expected ? c.expected : default_site)
           << key.utf8_key << " = " << c.stored;
     }
+  }
+}
+
+// The download host is what a download link must contain, over http or https alike.
+TEST_F(SitesTest, DownloadHostIsTheSettingWithoutItsScheme) {
+  const struct {
+    const char* stored;
+    const char* expected;
+  } cases[] = {
+      {"dl.example.test", "dl.example.test"},
+      {"http://dl.example.test", "dl.example.test"},
+      {"https://dl.example.test/", "dl.example.test"},
+      {"HTTPS://dl.example.test:8443/files//", "dl.example.test:8443/files"},
+      {"127.0.0.1:8351/dl", "127.0.0.1:8351/dl"},
+      {"dl.example.test/go?to=http://other.test", "dl.example.test/go?to=http://other.test"},
+  };
+  for (const auto& c : cases) {
+    settings_.WriteSetting(keys::kSectionSites, keys::kDownloadSite, c.stored);
+    EXPECT_EQ(DownloadHost(settings_), c.expected) << c.stored;
   }
 }
 

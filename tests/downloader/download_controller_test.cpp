@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
+#include "downloader/start_download.h"
 #include "downloader_test_env.h"
 #include "support/package_builder.h"
 
@@ -33,12 +35,14 @@ class FakeView : public DownloadView {
   bool RunInstallChosen() const override { return run_install; }
   bool Pause(int milliseconds) override {
     pauses.push_back(milliseconds);
+    if (during_pause) during_pause();
     return pauses.size() != close_at_pause;
   }
   void OpenFilesWindow() override { ++files_windows; }
 
   bool run_install = true;
-  std::size_t close_at_pause = 0;  // the player closes the window during this pause (1-based)
+  std::size_t close_at_pause = 0;      // the player closes the window during this pause (1-based)
+  std::function<void()> during_pause;  // what the player does while the completion waits
   std::optional<bool> cover_shown;
   std::string cover_caption;
   std::optional<std::string> site;
@@ -115,6 +119,36 @@ TEST(DownloadControllerTest, DownloadSiteLinkOutsideTheHostIsLeftToTheBrowser) {
   EXPECT_FALSE(env.state.download.Running());
 }
 
+// The download host is a host: its links are taken over http and https alike, whatever scheme
+// the setting was written with. Letter case counts, and only a web address is taken.
+TEST(DownloadControllerTest, DownloadSiteLinkOnTheHostIsTakenOverHttpAndHttps) {
+  const std::string host = "127.0.0.1:" + std::to_string(testing::FreeLoopbackPort()) + "/dl";
+  const struct {
+    std::string setting;
+    std::string link;
+    bool taken;
+  } cases[] = {
+      {host, "https://" + host + "/f/a.zip", true},
+      {host, "http://" + host + "/f/a.zip", true},
+      {"http://" + host, "https://" + host + "/f/a.zip", true},
+      {"https://" + host + "/", "http://" + host + "/f/a.zip", true},
+      {host, "HTTPS://" + host + "/f/a.zip", true},
+      {host, "https://" + host.substr(0, host.size() - 2) + "DL/f/a.zip", false},
+      {host, "https://ads.example/offer.html", false},
+      {host, "file:///" + host + "/f/a.exe", false},
+      {host, "\\\\" + host + "\\a.exe", false},
+  };
+  for (const auto& c : cases) {
+    DownloaderEnv env;
+    env.settings.WriteSetting(keys::kSectionSites, keys::kDownloadSite, c.setting);
+    FakeView view;
+    DownloadController controller(view, env.Ports());
+    EXPECT_EQ(controller.CaptureFromDownloadSite(c.link), c.taken) << c.setting << " " << c.link;
+    EXPECT_EQ(env.state.download_address, c.taken ? c.link : "");
+    EXPECT_EQ(view.polling, c.taken);
+  }
+}
+
 TEST(DownloadControllerTest, DownloadSiteLinkStartsTheDownloadUnderTheCover) {
   testing::NginxServer nginx;
   ASSERT_TRUE(nginx.Started()) << nginx.ErrorLog();
@@ -128,9 +162,14 @@ TEST(DownloadControllerTest, DownloadSiteLinkStartsTheDownloadUnderTheCover) {
   EXPECT_EQ(view.blanked, 1);
   EXPECT_TRUE(view.polling);
 
-  // The poll follows the download to its completion: unpacked and listed.
+  // The poll follows the download to its completion: unpacked and listed. Until the download is
+  // whole, nothing in the folder bears the package's name.
+  const fs::path package = env.Cache() / (env.state.package_name + ".zip");
   ASSERT_TRUE(WaitUntil([&] {
-    if (view.polling) controller.PollProgress();
+    if (view.polling) {
+      EXPECT_FALSE(fs::exists(package));
+      controller.PollProgress();
+    }
     return !view.polling;
   }));
   EXPECT_EQ(view.bar, 100);
@@ -156,6 +195,12 @@ TEST(DownloadControllerTest, FailedDownloadStopsThePollWithItsReason) {
   EXPECT_EQ(view.files_windows, 0);
   EXPECT_TRUE(env.shell.opened.empty());
   ExpectAllAnswered(env.dialogs);
+  // The cover says what happened, and a click on it leads back to the download links.
+  EXPECT_EQ(view.cover_caption, Ansi("下载失败，点我重新获取下载地址..."));
+  env.state.catalogue_page_address = "http://127.0.0.1/dl/sight.html";
+  controller.SetUpDownloadWindow();
+  EXPECT_EQ(view.cover_shown, false);
+  EXPECT_EQ(view.site, "http://127.0.0.1/dl/sight.html");
 }
 
 TEST(DownloadControllerTest, ManualDownloadOpensTheCataloguePage) {
@@ -167,6 +212,31 @@ TEST(DownloadControllerTest, ManualDownloadOpensTheCataloguePage) {
   EXPECT_EQ(env.shell.opened, std::vector<std::string>{"http://127.0.0.1/dl/sight.html"});
 }
 
+// The address comes from a page: what is not a web address would start a program or open a
+// file on one click.
+TEST(DownloadControllerTest, ManualDownloadOpensWebAddressesOnly) {
+  const struct {
+    const char* address;
+    bool opened;
+  } cases[] = {
+      {"https://dl.example.test/p/1.html", true},
+      {"HTTP://dl.example.test/p/1.html", true},
+      {"file:///usr/bin/xterm", false},
+      {"\\\\server\\share\\setup.exe", false},
+      {"C:\\Windows\\notepad.exe", false},
+      {"javascript:alert(1)", false},
+      {"http://", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    DownloaderEnv env;
+    env.state.catalogue_page_address = c.address;
+    FakeView view;
+    DownloadController(view, env.Ports()).ManualDownload();
+    EXPECT_EQ(env.shell.opened.size(), c.opened ? 1u : 0u) << c.address;
+  }
+}
+
 // A downloaded package waiting in the cache folder for the completion.
 class CompleteDownloadTest : public ::testing::Test {
  protected:
@@ -176,7 +246,9 @@ class CompleteDownloadTest : public ::testing::Test {
     env_.state.package_name = "12345678";
     const char* suffix = mode == DownloadMode::Catalogue ? ".zip" : ".wbp";
     fs::create_directories(env_.Cache());
-    ASSERT_TRUE(testing::BuildZip(env_.Cache() / ("12345678" + std::string(suffix)), entries));
+    env_.state.task_param.save_path = UnfinishedPackagePath(env_.state, env_.run.ansi());
+    ASSERT_TRUE(
+        testing::BuildZip(env_.Cache() / ("12345678" + std::string(suffix) + ".part"), entries));
   }
   std::string Cache() const { return env_.run.ansi() + "\\tmp"; }
   bool Unpacked() const { return fs::exists(env_.Cache() / "Files"); }
@@ -238,6 +310,27 @@ TEST_F(CompleteDownloadTest, CompanionBoxPackageIsListedAsItCame) {
   EXPECT_EQ(view_.files_windows, 1);
   EXPECT_FALSE(Unpacked());
   EXPECT_TRUE(env_.shell.opened.empty());
+}
+
+// The completion lists what it downloaded: a click meanwhile on the cover or the start button
+// starts nothing, and the window stays as it is.
+TEST_F(CompleteDownloadTest, ClicksDuringTheCompletionStartNothing) {
+  Downloaded(DownloadMode::Catalogue, kArchive);
+  env_.state.catalogue_page_address = "http://127.0.0.1/dl/sight.html";
+  env_.state.download_address = "http://127.0.0.1:1/dl/other.zip";
+  DownloadController controller(view_, env_.Ports());
+  view_.during_pause = [&] {
+    controller.SetUpDownloadWindow();
+    controller.StartDownload();
+  };
+  controller.CompleteDownload();
+  EXPECT_EQ(view_.files_windows, 1);
+  EXPECT_EQ(env_.state.package_name, "12345678");
+  EXPECT_FALSE(env_.state.download.Running());
+  EXPECT_FALSE(view_.polling);
+  EXPECT_FALSE(view_.site.has_value());
+  EXPECT_FALSE(view_.cover_shown.has_value());
+  ExpectAllAnswered(env_.dialogs);
 }
 
 TEST_F(CompleteDownloadTest, WindowClosedDuringAPauseEndsTheCompletion) {

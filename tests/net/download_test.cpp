@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -18,6 +19,7 @@
 #include "common/file_ops.h"
 #include "common/native_path.h"
 #include "support/fault_server.h"
+#include "support/loopback_certificate.h"
 #include "support/nginx_server.h"
 #include "support/temp_folder.h"
 
@@ -385,6 +387,49 @@ TEST_F(FaultServerDownloadTest, StoppingRemovesTheUnfinishedFile) {
   EXPECT_FALSE(fs::exists(NativeTarget()));
 }
 
+// A task that does not end within its stop wait (here its notification handler is held up)
+// must not keep the next one out: the player's new download starts at once, and the old task
+// ends in the background without touching it.
+TEST_F(FaultServerDownloadTest, NextTaskStartsWhileAStoppedOneIsStillEnding) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool held = false;
+  bool released = false;
+  TaskParam first = TestParam(server_->Url("ranges", 400'000, "rate=100000&k=held"), Target(), 1);
+  first.stop_wait_ms = 50;
+  first.notification_handler = [&](int type, std::int64_t, std::int64_t, std::int64_t,
+                                   const TaskStatus&) {
+    if (type != kNoticeSizeKnown) return 0;
+    std::unique_lock lock(mutex);
+    held = true;
+    changed.notify_all();
+    changed.wait(lock, [&] { return released; });
+    return 0;
+  };
+  Download download;
+  // Destroyed before the component, which waits for the held task.
+  const std::unique_ptr<void, std::function<void(void*)>> release(&download, [&](void*) {
+    {
+      const std::lock_guard lock(mutex);
+      released = true;
+    }
+    changed.notify_all();
+  });
+  ASSERT_TRUE(download.AddTask(first));
+  {
+    std::unique_lock lock(mutex);
+    ASSERT_TRUE(changed.wait_for(lock, kGiveUp, [&] { return held; }));
+  }
+  download.StopTask();
+  EXPECT_FALSE(download.Running());
+
+  TaskParam second = TestParam(server_->Url("ranges", 1000), folder_.ansi() + "\\other.zip", 1);
+  const std::shared_ptr<Notices> notices = Watch(second);
+  ASSERT_TRUE(download.AddTask(second));
+  ExpectComplete(WaitForEnd(download, *notices), NativePath(second.save_path),
+                 FaultServerBody(1000));
+}
+
 // The demo site's configuration: the download host's speed limit per connection, and a redirect
 // from the former layout.
 TEST(DownloadTest, DownloadHostFileArrivesWholeThroughARedirect) {
@@ -397,6 +442,31 @@ TEST(DownloadTest, DownloadHostFileArrivesWholeThroughARedirect) {
   const std::string target = folder.ansi() + "\\package.zip";
   ExpectComplete(Fetch(site.BaseUrl() + "/old/dl/package.zip", target), NativePath(target),
                  package);
+}
+
+// Real download hosts are https. The task trusts the authority it names; without one it trusts
+// the system's, which know nothing of the test's certificate, and that is no reason to try again.
+TEST(DownloadTest, HttpsHostFileArrivesWhenItsAuthorityIsTrusted) {
+  const testing::LoopbackCertificate certificate;
+  ASSERT_TRUE(certificate.Made());
+  const TempFolder root;
+  const std::string package = FaultServerBody(1'500'000);
+  root.WriteFile("dl/package.zip", package);
+  const testing::NginxServer site(root.native(), certificate);
+  ASSERT_TRUE(site.Started()) << site.ErrorLog();
+  const TempFolder folder;
+  const std::string target = folder.ansi() + "\\package.zip";
+  TaskParam param = TestParam(site.BaseUrl() + "/dl/package.zip", target, 5);
+  param.ca_file = certificate.CertificateFile().string();
+  ExpectComplete(RunTask(param), NativePath(target), package);
+
+  ASSERT_TRUE(fs::remove(NativePath(target)));
+  param.ca_file.clear();
+  const Outcome untrusted = RunTask(param);
+  EXPECT_EQ(untrusted.result, TaskResult::kFailed);
+  EXPECT_EQ(untrusted.reason, "服务器证书不可信");
+  EXPECT_TRUE(untrusted.retry_reasons.empty());
+  EXPECT_FALSE(fs::exists(NativePath(target)));
 }
 
 }  // namespace

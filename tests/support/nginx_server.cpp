@@ -110,6 +110,11 @@ NginxServer::NginxServer(fs::path root) : root_(std::move(root)) {
   for (int attempt = 0; attempt < kStartAttempts && !Started(); ++attempt) StartOnFreePort();
 }
 
+NginxServer::NginxServer(fs::path root, const LoopbackCertificate& certificate)
+    : root_(std::move(root)), certificate_(&certificate) {
+  for (int attempt = 0; attempt < kStartAttempts && !Started(); ++attempt) StartOnFreePort();
+}
+
 NginxServer::~NginxServer() { Stop(); }
 
 std::string NginxServer::ErrorLog() const {
@@ -123,6 +128,13 @@ bool NginxServer::StartOnFreePort() {
   ReplaceEvery(config, "@PORT@", std::to_string(port_));
   ReplaceEvery(config, "@ROOT@", root_.string());
   ReplaceEvery(config, "@PREFIX@", prefix_.native().string());
+  const std::string listen = "listen 127.0.0.1:" + std::to_string(port_);
+  if (certificate_ != nullptr) {
+    ReplaceEvery(config, listen + ";",
+                 listen + " ssl;\n    ssl_certificate \"" +
+                     certificate_->CertificateFile().string() + "\";\n    ssl_certificate_key \"" +
+                     certificate_->KeyFile().string() + "\";");
+  }
   const fs::path config_path = prefix_.native() / "nginx.conf";
   std::ofstream(config_path, std::ios::binary) << config;
   std::error_code ignored;
@@ -133,7 +145,8 @@ bool NginxServer::StartOnFreePort() {
     pid_ = -1;
     return false;
   }
-  base_url_ = "http://127.0.0.1:" + std::to_string(port_);
+  base_url_ = (certificate_ != nullptr ? "https" : "http") + std::string("://127.0.0.1:") +
+              std::to_string(port_);
   return true;
 }
 
