@@ -78,12 +78,13 @@ int ShowInfo(const ModctlOptions& options, std::ostream& out, std::ostream& err)
     return 1;
   }
   const PackageInfo info = package.Info();
-  out << "Name: " << AnsiToUtf8(info.name) << "\n"
-      << "Version: " << AnsiToUtf8(info.version) << "\n"
-      << "Author: " << AnsiToUtf8(info.author) << "\n"
-      << "Url: " << AnsiToUtf8(info.url) << "\n"
-      << "Summary: " << AnsiToUtf8(info.summary) << "\n"
-      << "Files:\n";
+  // The installer's own captions, so that both programs name the fields alike.
+  out << "名称：" << AnsiToUtf8(info.name) << "\n"
+      << "版本：" << AnsiToUtf8(info.version) << "\n"
+      << "作者：" << AnsiToUtf8(info.author) << "\n"
+      << "网址：" << AnsiToUtf8(info.url) << "\n"
+      << "简介：" << AnsiToUtf8(info.summary) << "\n"
+      << "文件：\n";
   for (const std::string& name : ReadPackageFileList(package.InfoPath())) {
     out << AnsiToUtf8(name) << "\n";
   }

@@ -21,8 +21,8 @@ const char kModctlUsage[] =
     "                          把旧游戏版本的插件连同文件迁移到新版本\n"
     "  download [--connections N] [--retry-wait 毫秒] [--tries N] [--max-size 字节数] 网址 文件\n"
     "                          用 N 个连接（默认 5）下载到文件；连接失败后等待（默认 5000 毫秒）\n"
-    "                          再试，最多重试 N 次（默认 999）；文件超过大小上限（默认\n"
-    "                          4294967296 字节，即 4 GB）时下载失败\n";
+    "                          再试，每个连接最多尝试 N 次（至少 1，默认 1000）；文件超过大小\n"
+    "                          上限（默认 4294967296 字节，即 4 GB）时下载失败\n";
 
 namespace {
 
@@ -67,8 +67,10 @@ bool TakeOption(std::string_view name, const std::string& value, ModctlOptions& 
     options.retry_wait_ms = ParseCount(value, 0);
     return options.retry_wait_ms.has_value();
   } else if (name == "--tries") {
-    options.retries = ParseCount(value, 0);
-    return options.retries.has_value();
+    // The first try of a connection is one of them: the rest are retries.
+    const std::optional<int> tries = ParseCount(value, 1);
+    if (tries) options.retries = *tries - 1;
+    return tries.has_value();
   } else if (name == "--max-size") {
     options.max_size = ParseCount<std::int64_t>(value, 1);
     return options.max_size.has_value();

@@ -14,10 +14,10 @@
 #include "common/native_path.h"
 #include "plugins/plugin_register.h"
 #include "support/fault_server.h"
+#include "support/game_layout_of.h"
 #include "support/nginx_server.h"
 #include "support/package_builder.h"
 #include "support/temp_folder.h"
-#include "support/game_layout_of.h"
 
 namespace hangar {
 namespace {
@@ -110,8 +110,8 @@ TEST_F(ModctlTest, InfoShowsTheFieldsAndTheFileList) {
 
     EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.out,
-              "Name: 测试插件\nVersion: 1.0\nAuthor: 作者\nUrl: http://example.com/p\n"
-              "Summary: 简介\nFiles:\ngui\\a.txt\ngui\\flash\\b.swf\n");
+              "名称：测试插件\n版本：1.0\n作者：作者\n网址：http://example.com/p\n"
+              "简介：简介\n文件：\ngui\\a.txt\ngui\\flash\\b.swf\n");
     EXPECT_TRUE(TempIsEmpty());
   }
 }
@@ -383,6 +383,7 @@ TEST_F(ModctlTest, BadArgumentsShowTheUsage) {
       {"download", "http://127.0.0.1/a.zip"},
       {"download", "--connections", "0", "u", "f"},
       {"download", "--tries", "x", "u", "f"},
+      {"download", "--tries", "0", "u", "f"},
       {"download", "--retry-wait", "-1", "u", "f"},
   };
   for (const std::vector<std::string>& arguments : cases) {
@@ -510,6 +511,26 @@ TEST_F(ModctlTest, DownloadGivesTheWholeFileOrNoneAndSaysWhy) {
   }
 }
 
+// --tries counts every try of a connection: a first answer of 500 is the only one with 1, and
+// the second try gets the file with 2.
+TEST_F(ModctlTest, DownloadTriesCountTheFirstTry) {
+  const testing::FaultServer server;
+  ASSERT_TRUE(server.Started());
+  const std::string file = (root_.native() / "package.zip").string();
+  const std::vector<std::string> options = {"download", "--connections", "1", "--retry-wait", "10"};
+  std::vector<std::string> once = options;
+  once.insert(once.end(), {"--tries", "1", server.Url("error500", 1000, "k=once"), file});
+  const ModctlRun failed = Modctl(once);
+  EXPECT_EQ(failed.exit_code, 1);
+  EXPECT_TRUE(failed.err.ends_with("下载失败：重试次数已用完：HTTP 500\n")) << failed.err;
+
+  std::vector<std::string> twice = options;
+  twice.insert(twice.end(), {"--tries", "2", server.Url("error500", 1000, "k=twice"), file});
+  const ModctlRun done = Modctl(twice);
+  EXPECT_EQ(done.exit_code, 0) << done.err;
+  EXPECT_EQ(ReadWholeFile(AnsiPath(fs::path(file))), testing::FaultServerBody(1000));
+}
+
 // A version whose register name leaves no room for the temporary file's suffix makes the save
 // fail: the files are copied, no InstallTime is told.
 TEST_F(ModctlTest, InstallThatCannotSaveTheRecordPrintsOnlyTheProblems) {
@@ -519,8 +540,8 @@ TEST_F(ModctlTest, InstallThatCannotSaveTheRecordPrintsOnlyTheProblems) {
 
   EXPECT_EQ(run.exit_code, 1);
   EXPECT_EQ(run.out, "");
-  EXPECT_EQ(run.err,
-            "无法保存插件记录文件：" + AnsiToUtf8(LayoutOf(AnsiPath(game_), version).RegisterPath()) + "\n");
+  EXPECT_EQ(run.err, "无法保存插件记录文件：" +
+                         AnsiToUtf8(LayoutOf(AnsiPath(game_), version).RegisterPath()) + "\n");
   EXPECT_TRUE(TempIsEmpty());
 }
 
