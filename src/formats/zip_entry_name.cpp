@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "common/ansi_text.h"
+#include "common/crc32.h"
 #include "formats/zip_extra_field.h"
 
 namespace hangar {
@@ -18,17 +19,6 @@ constexpr std::size_t kUnicodePathHeader = 5;
 // Hosts of "version made by" whose archivers write names in the locale's encoding.
 constexpr std::uint32_t kUnixHost = 3;
 constexpr std::uint32_t kMacHost = 19;
-
-// The CRC-32 of ZIP (reflected polynomial 0xEDB88320). Names are short, so bit by bit; the
-// core does not link zlib on every platform.
-std::uint32_t Crc32(std::string_view bytes) {
-  std::uint32_t crc = 0xFFFFFFFFu;
-  for (const char byte : bytes) {
-    crc ^= static_cast<unsigned char>(byte);
-    for (int bit = 0; bit < 8; ++bit) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
 
 // The UTF-8 name of the first Unicode path field, when that field is usable.
 std::optional<std::string_view> UnicodePath(std::string_view extra_field,

@@ -43,16 +43,12 @@ struct ChangeJournal {
   friend bool operator==(const ChangeJournal&, const ChangeJournal&) = default;
 };
 
-// One line a fact; names are kept byte for byte (control bytes and "%" as %XX). The last line,
-// "end", counts the lines before it and carries their CRC-32, so that a journal cut short or
-// changed by hand is never taken for a whole one.
+// In the journals' form (journal_lines.h): names are kept byte for byte, and a journal cut short
+// or changed by hand is never taken for a whole one.
 std::string JournalText(const ChangeJournal& journal);
 // Nothing for a text that is not a whole journal: no end line, a wrong count or checksum, an
 // unknown line, an InstallTime that is not one, or a name that could lead outside the game
 // (IsSafeStoredName).
 std::optional<ChangeJournal> ParseJournal(std::string_view text);
-
-// The end line that closes a journal whose lines before it are `body`.
-std::string JournalEndLine(std::string_view body);
 
 }  // namespace hangar

@@ -8,6 +8,7 @@
 #include "formats/xml_document.h"
 #include "plugins/change_journal.h"
 #include "plugins/journal_replay.h"
+#include "plugins/migration_replay.h"
 #include "plugins/plugin_register.h"
 #include "plugins/uninstall_engine.h"
 
@@ -29,9 +30,12 @@ std::optional<int> RecordPosition(XmlDocument& document, const std::string& regi
 SettleResult FinishInterruptedChange(const GameLayout& layout, PluginFiles& files) {
   const std::string journal_path = layout.JournalPath();
   if (!PathExists(journal_path)) return SettleResult::kSettled;
-  const std::optional<ChangeJournal> journal =
-      ParseJournal(ReadWholeFile(journal_path).value_or(""));
-  if (!journal) return SettleResult::kJournalDamaged;
+  const std::string text = ReadWholeFile(journal_path).value_or("");
+  const std::optional<ChangeJournal> journal = ParseJournal(text);
+  if (!journal) {
+    const std::optional<MigrationJournal> move = ParseMigrationJournal(text);
+    return move ? SettleMigration(layout, *move, files) : SettleResult::kJournalDamaged;
+  }
   XmlDocument document;
   const std::optional<int> position =
       RecordPosition(document, layout.RegisterPath(), journal->install_time);
@@ -65,14 +69,25 @@ SettleResult SettleInterruptedChange(const GameLayout& layout, const LockWait& w
 
 std::string SettleProblemText(SettleResult result, const GameLayout& layout) {
   const std::string register_path = AnsiToUtf8(layout.RegisterPath());
+  const std::optional<MigrationJournal> move = ReadMigrationJournal(layout.JournalPath());
+  const std::optional<GameLayout> other =
+      move ? GameLayout::Of(layout.directory(), move->from_version == layout.version()
+                                                    ? move->to_version
+                                                    : move->from_version)
+           : std::nullopt;
   switch (result) {
     case SettleResult::kSettled:
       return "";
     case SettleResult::kJournalDamaged:
+      // A whole journal of a move stops only on the other version's journal.
       return "上次中断的安装或卸载留下的日志不完整，为免误删文件，未做任何改动：" +
-             AnsiToUtf8(layout.JournalPath()) +
+             AnsiToUtf8(other ? other->JournalPath() : layout.JournalPath()) +
              "\n请用文本编辑器查看该文件，核对游戏文件后删除它，再重试";
     case SettleResult::kRegisterUnreadable:
+      if (other) {
+        return "插件记录文件无法读取或保存，无法完成上次中断的版本迁移：" + register_path + "、" +
+               AnsiToUtf8(other->RegisterPath());
+      }
       return "插件记录文件无法读取，无法完成上次中断的安装或卸载：" + register_path;
     case SettleResult::kBusy:
       return "插件记录文件正被其他程序使用，请稍后再试：" + register_path;

@@ -1,5 +1,5 @@
-// Settling an install or uninstall that a killed or crashed program left half-done, before
-// anything reads the register.
+// Settling an install, uninstall or move of plug-ins that a killed or crashed program left
+// half-done, before anything reads the register.
 #pragma once
 
 #include <string>
@@ -21,7 +21,8 @@ enum class SettleResult {
 // Finishes or undoes the change that the version's journal describes, if there is one: an
 // install whose record reached the register is complete, any other install is undone; an
 // uninstall whose record is still there is carried through, or taken back whole when a file
-// cannot be put back or removed. A journal that is not whole is never replayed: a guess could
+// cannot be put back or removed; a move of plug-ins from or to the version is carried back or on
+// (migration_replay.h). A journal that is not whole is never replayed: a guess could
 // delete the game's files. Call with the register's lock held.
 SettleResult FinishInterruptedChange(const GameLayout& layout,
                                      PluginFiles& files = SystemPluginFiles());

@@ -15,17 +15,6 @@ namespace {
 using Action = UninstallStep::Action;
 using Kind = StepFailure::Kind;
 
-// Copies cut short leave temporary files beside their targets; those of ended processes go.
-void RemoveKilledCopies(const GameLayout& layout, const std::vector<std::string>& names) {
-  std::set<std::string> done;
-  for (const std::string& name : names) {
-    const std::optional<std::string> path = layout.ModsFile(name);
-    if (!path || !done.insert(*path).second) continue;
-    const std::string file_name = AnsiPath(NativePath(*path).filename());
-    RemoveLeftoversOfEndedRuns(ParentFolder(*path), file_name + std::string(kCopyingSuffix));
-  }
-}
-
 bool MoveInto(PluginFiles& files, const std::string& from, const std::string& to) {
   if (!PathExists(from)) return true;
   return files.CreateFolders(ParentFolder(to)) && files.MoveFile(from, to);
@@ -149,6 +138,19 @@ void TakeBackStep(const StepPaths& paths, Action action, std::string_view time,
 }
 
 }  // namespace
+
+void RemoveKilledCopiesOf(const std::string& path) {
+  const std::string file_name = AnsiPath(NativePath(path).filename());
+  RemoveLeftoversOfEndedRuns(ParentFolder(path), file_name + std::string(kCopyingSuffix));
+}
+
+void RemoveKilledCopies(const GameLayout& layout, const std::vector<std::string>& names) {
+  std::set<std::string> done;
+  for (const std::string& name : names) {
+    const std::optional<std::string> path = layout.ModsFile(name);
+    if (path && done.insert(*path).second) RemoveKilledCopiesOf(*path);
+  }
+}
 
 std::string StepFailureText(const StepFailure& failure) {
   const char* what = "";

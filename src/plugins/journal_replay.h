@@ -5,12 +5,19 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "plugins/change_journal.h"
 #include "plugins/game_layout.h"
 #include "plugins/plugin_files.h"
 
 namespace hangar {
+
+// Removes the temporary files that copies to `path` left beside it when they were cut short, of
+// processes that have ended.
+void RemoveKilledCopiesOf(const std::string& path);
+// The same for files named relative to res_mods\<version>.
+void RemoveKilledCopies(const GameLayout& layout, const std::vector<std::string>& names);
 
 // Puts the game back as it was before the install: removes the files and folders it made and
 // whatever its killed copies left beside them, puts every overwritten file back from the backup,

@@ -1,5 +1,6 @@
 #include "plugins/version_migration.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -8,13 +9,12 @@
 #include "common/file_ops.h"
 #include "common/native_path.h"
 #include "formats/xml_document.h"
-#include "plugins/change_journal.h"
-#include "plugins/file_hashes.h"
 #include "plugins/file_name_set.h"
 #include "plugins/game_layout.h"
 #include "plugins/install_time.h"
 #include "plugins/interrupted_change.h"
-#include "plugins/journal_replay.h"
+#include "plugins/migration_journal.h"
+#include "plugins/migration_replay.h"
 #include "plugins/plugin_register.h"
 
 namespace hangar {
@@ -43,7 +43,10 @@ void ListFilesBelow(const std::string& folder, const std::string& relative,
 class Migration {
  public:
   Migration(const GameLayout& from, const GameLayout& to, PluginFiles& files)
-      : from_(from), to_(to), files_(files) {}
+      : from_(from), to_(to), files_(files) {
+    journal_.from_version = from.version();
+    journal_.to_version = to.version();
+  }
 
   MigrationResult Run(const LockWait& wait);
 
@@ -51,32 +54,45 @@ class Migration {
   void Problem(std::string_view utf8_sentence, std::string_view ansi_path) {
     result_.problems.push_back(std::string(utf8_sentence) + AnsiToUtf8(ansi_path));
   }
+  bool Settle(const RegisterLock& lock);
   bool Load();
-  bool Plan();
-  bool EnsureFolders(const std::string& folder);
+  bool EnsureFolder(const std::string& folder);
+  bool PlanRecords();
+  void PlanPictures(MovedRecord& moved);
+  bool PlanFiles();
+  bool PlanFolders(const std::string& file);
+  bool WriteJournal(const GameLayout& layout);
   bool Copy(const std::string& from, const std::string& to);
-  bool MoveFiles();
-  bool MoveBackupsPicturesAndHashes();
-  bool SaveRegisters();
-  void RemoveOld();
-  void Undo();
+  bool CopyFiles();
+  bool CopyBackupsPicturesAndHashes();
+  bool SaveNewRegister();
+  void Complete();
 
   const GameLayout from_;
   const GameLayout to_;
   PluginFiles& files_;
   XmlDocument old_register_;
   XmlDocument new_register_;
-  std::optional<std::string> new_register_before_;
   std::vector<MovedRecord> records_;
   // The moved files, each with the position of the first record that lists it.
   std::vector<std::pair<std::string, std::size_t>> moved_files_;
-  FileNameSet new_times_;
-  // What the move made in the new version, and what it set aside there, to be undone.
-  std::vector<std::string> made_files_;
-  std::vector<std::string> made_folders_;
-  std::vector<std::pair<std::string, std::string>> set_aside_;
+  MigrationJournal journal_;
   MigrationResult result_;
 };
+
+bool Migration::Settle(const RegisterLock& lock) {
+  SettleResult settle = lock.Busy()    ? SettleResult::kBusy
+                        : !lock.Held() ? SettleResult::kLockFailed
+                                       : FinishInterruptedChange(from_, files_);
+  const GameLayout* unsettled = &from_;
+  if (settle == SettleResult::kSettled) {
+    settle = FinishInterruptedChange(to_, files_);
+    unsettled = &to_;
+  }
+  if (settle == SettleResult::kSettled) return true;
+  Problem(SettleProblemText(settle, *unsettled), "");
+  return false;
+}
 
 bool Migration::Load() {
   const std::string old_path = from_.RegisterPath();
@@ -85,7 +101,6 @@ bool Migration::Load() {
     Problem("无法读取插件记录文件：", old_path);
     return false;
   }
-  new_register_before_ = ReadWholeFile(new_path);
   const bool opened =
       PathExists(new_path) ? new_register_.Load(new_path) : new_register_.Create(kRegisterRoot);
   if (!opened || !new_register_.ChildCount(kRegisterRoot)) {
@@ -95,28 +110,40 @@ bool Migration::Load() {
   return true;
 }
 
-// Each record keeps its time in the new version unless that is taken there. Only the installer's
-// own copy of a picture moves; any other path stays as it is. A file moves only when its name and
-// folder stay inside both versions' res_mods.
-bool Migration::Plan() {
+// Made before the plan and kept: a folder that does not exist yet cannot be told from one that
+// leads out, and the new version's journal goes into res_zelt\<to>.
+bool Migration::EnsureFolder(const std::string& folder) {
+  if (IsFolder(folder) || files_.CreateFolders(folder)) return true;
+  Problem("无法创建文件夹：", folder);
+  return false;
+}
+
+// Each record keeps its time in the new version unless that is taken there. A file moves only
+// when its name and folder stay inside both versions' res_mods.
+bool Migration::PlanRecords() {
   const int count = *old_register_.ChildCount(kRegisterRoot);
   FileNameSet seen;
+  FileNameSet new_times;
   for (int i = 1; i <= count; ++i) {
     MovedRecord& moved = records_.emplace_back();
     moved.record = ReadRecord(old_register_, i);
+    // Its time names the record in the journal: without one, a stop half-way could not be
+    // settled.
+    if (!IsInstallTime(moved.record.install_time)) {
+      Problem("插件记录的安装时间无效，未做任何改动：", moved.record.name);
+      return false;
+    }
     const std::optional<std::string> time = DrawUnusedInstallTime(
         new_register_, to_, moved.record.install_time,
-        [this](const std::string& taken) { return new_times_.contains(taken); });
-    if (!time) {
-      Problem("备份文件夹通向游戏文件夹之外：", to_.BackupsFolder());
+        [&new_times](const std::string& taken) { return new_times.contains(taken); });
+    if (!time || !from_.BackupFolder(moved.record.install_time)) {
+      Problem("备份文件夹通向游戏文件夹之外：", time ? from_.BackupsFolder() : to_.BackupsFolder());
       return false;
     }
     moved.new_time = *time;
-    new_times_.insert(moved.new_time);
-    const std::optional<std::string> picture = from_.KeptPicture(moved.record.image);
-    const std::optional<std::string> new_picture =
-        picture ? to_.PicturePath(picture->substr(from_.ZeltFolder().size() + 1)) : std::nullopt;
-    moved.new_image = new_picture.value_or(moved.record.image);
+    new_times.insert(moved.new_time);
+    journal_.records.push_back({moved.record.install_time, moved.new_time});
+    PlanPictures(moved);
     for (const std::string& file : moved.record.files) {
       const std::optional<std::string> old_file = from_.ModsFile(file);
       if (!old_file || !to_.ModsFile(file) || !seen.insert(file).second) continue;
@@ -128,77 +155,128 @@ bool Migration::Plan() {
   return true;
 }
 
-// Each folder level made here is remembered, so that an undo removes exactly those.
-bool Migration::EnsureFolders(const std::string& folder) {
-  if (IsFolder(folder)) return true;
-  if (!EnsureFolders(ParentFolder(folder))) return false;
-  if (!files_.CreateFolder(folder)) {
-    Problem("无法创建文件夹：", folder);
-    return false;
+// Only the installer's own copy of a picture moves; any other path stays as it is.
+void Migration::PlanPictures(MovedRecord& moved) {
+  const std::optional<std::string> picture = from_.KeptPicture(moved.record.image);
+  const std::string name = picture ? picture->substr(from_.ZeltFolder().size() + 1) : "";
+  const std::optional<std::string> new_picture = picture ? to_.PicturePath(name) : std::nullopt;
+  moved.new_image = new_picture.value_or(moved.record.image);
+  if (!new_picture || !PathExists(*picture)) return;
+  const auto add = [&name](std::vector<std::string>& names) {
+    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  };
+  if (!PathExists(*new_picture)) add(journal_.new_pictures);
+  add(journal_.old_pictures);
+}
+
+// A file of the new version that a moved plug-in covers is set aside as the backup of the lowest
+// moved record that lists it, which puts it back when that plug-in is uninstalled. In the old
+// version, that record's backup puts the old version's own file back, or the copy goes.
+bool Migration::PlanFiles() {
+  for (const auto& [file, lowest] : moved_files_) {
+    const std::string target = *to_.ModsFile(file);
+    const MovedRecord& moved = records_[lowest];
+    if (IsFolder(target)) {
+      Problem("目标位置是一个文件夹，未做任何改动：", target);
+      return false;
+    }
+    if (!to_.BackupFile(moved.new_time, file)) {
+      Problem("备份文件夹通向游戏文件夹之外：", to_.BackupsFolder());
+      return false;
+    }
+    if (PathExists(target)) {
+      journal_.covered_files.push_back({moved.new_time, file});
+    } else if (PlanFolders(file)) {
+      journal_.new_files.push_back(file);
+    } else {
+      return false;
+    }
+    const std::optional<std::string> original = from_.BackupFile(moved.record.install_time, file);
+    if (original && PathExists(*original) && !IsFolder(*original)) {
+      journal_.restored_files.push_back({moved.record.install_time, file});
+    } else {
+      journal_.removed_files.push_back(file);
+    }
   }
-  made_folders_.push_back(folder);
   return true;
 }
 
+// The folders of res_mods\<to> that the file needs and that are not there, parents first.
+bool Migration::PlanFolders(const std::string& file) {
+  std::vector<std::string> parents;
+  for (std::string folder = ParentFolder(file); !folder.empty(); folder = ParentFolder(folder)) {
+    parents.push_back(folder);
+  }
+  for (auto folder = parents.rbegin(); folder != parents.rend(); ++folder) {
+    const std::optional<std::string> path = to_.ModsSubfolder(*folder);
+    if (!path) {
+      Problem("目标文件夹通向游戏文件夹之外，未做任何改动：", JoinPath(to_.ModsFolder(), *folder));
+      return false;
+    }
+    std::vector<std::string>& planned = journal_.new_folders;
+    if (!IsFolder(*path) && std::find(planned.begin(), planned.end(), *folder) == planned.end()) {
+      planned.push_back(*folder);
+    }
+  }
+  return true;
+}
+
+bool Migration::WriteJournal(const GameLayout& layout) {
+  if (files_.WriteFile(layout.JournalPath(), MigrationJournalText(journal_))) return true;
+  Problem("无法写入迁移日志：", layout.JournalPath());
+  return false;
+}
+
 bool Migration::Copy(const std::string& from, const std::string& to) {
-  if (!EnsureFolders(ParentFolder(to))) return false;
+  if (!files_.CreateFolders(ParentFolder(to))) {
+    Problem("无法创建文件夹：", ParentFolder(to));
+    return false;
+  }
   if (!files_.CopyFile(from, to)) {
     Problem("无法复制文件：", to);
     return false;
   }
-  made_files_.push_back(to);
   return true;
 }
 
-// A file of the new version that a moved plug-in covers is set aside as the backup of the lowest
-// moved record that lists it, which puts it back when that plug-in is uninstalled.
-bool Migration::MoveFiles() {
-  for (const auto& [file, lowest] : moved_files_) {
-    const std::string target = *to_.ModsFile(file);
-    if (PathExists(target)) {
-      const std::optional<std::string> aside = to_.BackupFile(records_[lowest].new_time, file);
-      if (!aside) {
-        Problem("备份文件夹通向游戏文件夹之外：", to_.BackupsFolder());
-        return false;
-      }
-      if (!EnsureFolders(ParentFolder(*aside))) return false;
-      if (!files_.MoveFile(target, *aside)) {
-        Problem("无法备份将被覆盖的文件：", target);
-        return false;
-      }
-      set_aside_.emplace_back(target, *aside);
+bool Migration::CopyFiles() {
+  for (const std::string& folder : journal_.new_folders) {
+    const std::string path = *to_.ModsSubfolder(folder);
+    if (!files_.CreateFolder(path)) {
+      Problem("无法创建文件夹：", path);
+      return false;
     }
-    if (!Copy(*from_.ModsFile(file), target)) return false;
+  }
+  for (const auto& [time, file] : journal_.covered_files) {
+    const std::string target = *to_.ModsFile(file);
+    const std::string aside = *to_.BackupFile(time, file);
+    if (!files_.CreateFolders(ParentFolder(aside)) || !files_.MoveFile(target, aside)) {
+      Problem("无法备份将被覆盖的文件：", target);
+      return false;
+    }
+  }
+  for (const auto& [file, lowest] : moved_files_) {
+    if (!Copy(*from_.ModsFile(file), *to_.ModsFile(file))) return false;
   }
   return true;
 }
 
 // The old version's game files that a lowest record saved mean nothing for the new version: those
 // backups stay behind, the others move with their records.
-bool Migration::MoveBackupsPicturesAndHashes() {
+bool Migration::CopyBackupsPicturesAndHashes() {
   FileNameMap<std::size_t> lowest;
   for (const auto& [file, position] : moved_files_) lowest.try_emplace(file, position);
   for (std::size_t i = 0; i < records_.size(); ++i) {
     const MovedRecord& moved = records_[i];
-    const std::optional<std::string> old_backup = from_.BackupFolder(moved.record.install_time);
-    if (!old_backup || !IsFolder(*old_backup)) continue;
+    const std::string old_backup = *from_.BackupFolder(moved.record.install_time);
     std::vector<std::string> saved;
-    ListFilesBelow(*old_backup, "", saved);
+    if (IsFolder(old_backup)) ListFilesBelow(old_backup, "", saved);
     for (const std::string& file : saved) {
       const auto first = lowest.find(file);
       if (first != lowest.end() && first->second == i) continue;
       const std::optional<std::string> from = from_.BackupFile(moved.record.install_time, file);
       const std::optional<std::string> to = to_.BackupFile(moved.new_time, file);
-      if (!from) continue;
-      if (!to) {
-        Problem("备份文件夹通向游戏文件夹之外：", to_.BackupsFolder());
-        return false;
-      }
-      if (!Copy(*from, *to)) return false;
-    }
-    if (moved.new_image != moved.record.image && PathExists(moved.record.image) &&
-        !PathExists(moved.new_image) && !Copy(moved.record.image, moved.new_image)) {
-      return false;
+      if (from && to && !Copy(*from, *to)) return false;
     }
     const std::optional<std::string> old_hashes = from_.HashesPath(moved.record.install_time);
     if (old_hashes && PathExists(*old_hashes) &&
@@ -206,10 +284,13 @@ bool Migration::MoveBackupsPicturesAndHashes() {
       return false;
     }
   }
+  for (const std::string& name : journal_.new_pictures) {
+    if (!Copy(*from_.PicturePath(name), *to_.PicturePath(name))) return false;
+  }
   return true;
 }
 
-bool Migration::SaveRegisters() {
+bool Migration::SaveNewRegister() {
   for (const MovedRecord& moved : records_) {
     new_register_.AddChild(kRegisterRoot, "Package", "");
     const int position = *new_register_.ChildCount(kRegisterRoot);
@@ -226,81 +307,39 @@ bool Migration::SaveRegisters() {
                                  moved.record.files[j]);
     }
   }
-  const std::string new_path = to_.RegisterPath();
-  const std::optional<std::string> new_bytes = new_register_.ToBytes();
-  if (!new_bytes || !files_.WriteFile(new_path, *new_bytes)) {
-    Problem("无法保存插件记录文件：", new_path);
-    return false;
-  }
-  while (old_register_.ChildCount(kRegisterRoot).value_or(0) > 0) {
-    old_register_.Remove(RecordPath(1));
-  }
-  const std::string old_path = from_.RegisterPath();
-  const std::optional<std::string> old_bytes = old_register_.ToBytes();
-  if (old_bytes && files_.WriteFile(old_path, *old_bytes)) return true;
-  Problem("无法保存插件记录文件：", old_path);
-  // The new register goes back to what it was, so that no record is in both.
-  if (new_register_before_) {
-    files_.WriteFile(new_path, *new_register_before_);
-  } else {
-    files_.RemoveFile(new_path);
-  }
+  const std::string path = to_.RegisterPath();
+  const std::optional<std::string> bytes = new_register_.ToBytes();
+  if (bytes && files_.WriteFile(path, *bytes)) return true;
+  Problem("无法保存插件记录文件：", path);
   return false;
 }
 
-void Migration::Undo() {
-  for (auto file = made_files_.rbegin(); file != made_files_.rend(); ++file) {
-    files_.RemoveFile(*file);
-  }
-  for (auto aside = set_aside_.rbegin(); aside != set_aside_.rend(); ++aside) {
-    files_.MoveFile(aside->second, aside->first);
-  }
-  for (auto folder = made_folders_.rbegin(); folder != made_folders_.rend(); ++folder) {
-    files_.RemoveEmptyFolder(*folder);
-  }
-}
-
-// Once both registers are saved, what is left of the old version is only in the way, but for the
-// old version's own files that the moved plug-ins had overwritten: their backups go back in place.
-// What cannot be removed or put back is named, though the move itself stands.
-void Migration::RemoveOld() {
-  for (const auto& [file, lowest] : moved_files_) {
-    const std::string old_file = *from_.ModsFile(file);
-    const std::optional<std::string> original =
-        from_.BackupFile(records_[lowest].record.install_time, file);
-    const bool put_back = original && PathExists(*original) && !IsFolder(*original);
-    if (put_back ? !files_.MoveFile(*original, old_file) : !files_.RemoveFile(old_file)) {
-      Problem(put_back ? "无法恢复旧版本被覆盖的文件：" : "无法删除旧版本中的文件：", old_file);
-    }
-  }
-  for (const MovedRecord& moved : records_) {
-    if (moved.new_image != moved.record.image && PathExists(moved.record.image)) {
-      files_.RemoveFile(moved.record.image);
-    }
-    RemoveBackupFolder(from_, moved.record.install_time, files_);
-    RemoveHashesFile(from_, moved.record.install_time, files_);
+// Past the point of no return. Only an old register that cannot be saved still turns the move
+// back, as the old version is untouched until then; what of the old version cannot be cleared is
+// named, though the move itself stands.
+void Migration::Complete() {
+  MigrationEnd end = CompleteMigration(from_, to_, journal_, files_);
+  for (std::string& problem : end.problems) result_.problems.push_back(std::move(problem));
+  if (end.register_saved) {
+    result_.ok = true;
+    result_.moved = static_cast<int>(records_.size());
+  } else if (files_.RemoveFile(from_.JournalPath())) {
+    UndoMigration(to_, journal_, files_);
   }
 }
 
 MigrationResult Migration::Run(const LockWait& wait) {
+  // One lock for every version of the game: while it is held, neither register changes otherwise.
   const RegisterLock lock(from_, wait);
-  SettleResult settle = lock.Busy()    ? SettleResult::kBusy
-                        : !lock.Held() ? SettleResult::kLockFailed
-                                       : FinishInterruptedChange(from_, files_);
-  if (settle == SettleResult::kSettled) settle = FinishInterruptedChange(to_, files_);
-  if (settle != SettleResult::kSettled) {
-    Problem(SettleProblemText(settle, from_), "");
+  if (!Settle(lock) || !Load() || !EnsureFolder(to_.ZeltFolder()) ||
+      !EnsureFolder(to_.ModsFolder()) || !PlanRecords() || !PlanFiles() || !WriteJournal(to_)) {
     return result_;
   }
-  if (!Load()) return result_;
-  if (!Plan() || !EnsureFolders(to_.ModsFolder()) || !EnsureFolders(to_.ZeltFolder()) ||
-      !MoveFiles() || !MoveBackupsPicturesAndHashes() || !SaveRegisters()) {
-    Undo();
-    return result_;
+  if (CopyFiles() && CopyBackupsPicturesAndHashes() && SaveNewRegister() && WriteJournal(from_)) {
+    Complete();
+  } else {
+    UndoMigration(to_, journal_, files_);
   }
-  result_.ok = true;
-  result_.moved = static_cast<int>(records_.size());
-  RemoveOld();
   return result_;
 }
 

@@ -25,9 +25,11 @@ struct MigrationResult {
 // the backup of the lowest moved record that lists it), their pictures, backups and hashes, and
 // the records, appended after those already in the register of `to`, their pictures' paths
 // pointing at the new place. The register of `from` is left without records, and the old
-// version's own files that the plug-ins had overwritten go back in place. A failure part-way
-// leaves both versions as they were. Names that would lead outside either version stay where
-// they are.
+// version's own files that the plug-ins had overwritten go back in place. The move goes under a
+// journal (migration_journal.h): a failure part-way leaves both versions as they were, and so
+// does the next program after a stop, unless the move was past its point of no return, which
+// the next program then completes. Names that would lead outside either version stay where they
+// are; a record whose InstallTime is none stops the move before anything changes.
 MigrationResult MigratePlugins(std::string_view game_directory, std::string_view from,
                                std::string_view to, const LockWait& wait = {},
                                PluginFiles& files = SystemPluginFiles());

@@ -14,6 +14,7 @@
 #include "plugins/change_journal.h"
 #include "plugins/install_engine.h"
 #include "plugins/interrupted_change.h"
+#include "plugins/journal_lines.h"
 #include "plugins/plugin_files.h"
 #include "plugins/plugin_register.h"
 #include "plugins/uninstall_engine.h"

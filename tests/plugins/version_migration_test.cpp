@@ -12,6 +12,7 @@
 #include "common/native_path.h"
 #include "plugins/install_engine.h"
 #include "plugins/integrity.h"
+#include "plugins/interrupted_change.h"
 #include "plugins/plugin_register.h"
 #include "plugins/uninstall_engine.h"
 #include "support/faulty_plugin_files.h"
@@ -64,6 +65,35 @@ class TwoVersions {
   std::vector<PluginRecord> Records(const char* version) const {
     return ReadRegisterRecords(LayoutOf(game_, version).RegisterPath());
   }
+  Tree Whole() const { return testing::ReadFileTree(root_.native() / "game", true); }
+
+  // The plug-ins are in the new version, over its files, and nothing of them is left in the old.
+  void ExpectMoved() const {
+    EXPECT_TRUE(Records(kOld).empty());
+    std::vector<std::string> names;
+    for (const PluginRecord& record : Records(kNew)) names.push_back(record.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"C", "A", "B"}));
+    EXPECT_EQ(Mods(kNew), kMoved);
+    EXPECT_EQ(Mods(kOld), kOldGame);
+    EXPECT_EQ(testing::ReadFileTree(root_.native() / "game/res_zelt" / kOld, false), Tree{});
+    EXPECT_FALSE(PathExists(LayoutOf(game_, kNew).JournalPath()));
+  }
+  // Uninstalled last to first, the plug-ins leave the new version's own files.
+  void ExpectUninstallsLeaveTheNewGame() const {
+    const std::vector<PluginRecord> records = Records(kNew);
+    for (auto record = records.rbegin(); record != records.rend(); ++record) {
+      ASSERT_EQ(UninstallPlugin(LayoutOf(game_, kNew), record->install_time).status,
+                UninstallStatus::kRemoved)
+          << record->name;
+    }
+    EXPECT_EQ(Mods(kNew), kNewGame);
+  }
+
+  inline static const Tree kOldGame{{"gui/shared.txt", "old game"}, {"res/x.txt", "old game x"}};
+  inline static const Tree kNewGame{{"gui/shared.txt", "new game"}, {"keep/v2.txt", "new game v2"}};
+  inline static const Tree kMoved{{"gui/shared.txt", "B"}, {"gui/a.txt", "A"},
+                                  {"gui/b.txt", "B"},      {"gui/c.txt", "C"},
+                                  {"res/x.txt", "A"},      {"keep/v2.txt", "B"}};
 
   testing::TempFolder root_;
   const std::string game_ = root_.ansi() + "\\game";
@@ -85,14 +115,8 @@ TEST(VersionMigrationTest, MovesThePluginsOverTheNewVersionsFiles) {
   EXPECT_EQ(records[2].name, "B");
   EXPECT_EQ(records[2].image, LayoutOf(game.game_, kNew).ZeltFolder() + "\\B.jpg");
   EXPECT_EQ(ReadWholeFile(records[2].image), "picture B");
-  EXPECT_EQ(game.Mods(kNew), (Tree{{"gui/shared.txt", "B"},
-                                   {"gui/a.txt", "A"},
-                                   {"gui/b.txt", "B"},
-                                   {"gui/c.txt", "C"},
-                                   {"res/x.txt", "A"},
-                                   {"keep/v2.txt", "B"}}));
   // The old version keeps only its own files, those the plug-ins had overwritten put back.
-  EXPECT_EQ(game.Mods(kOld), (Tree{{"gui/shared.txt", "old game"}, {"res/x.txt", "old game x"}}));
+  game.ExpectMoved();
   const InstalledFilesCheck checks = CheckInstalledFiles(LayoutOf(game.game_, kNew));
   ASSERT_EQ(checks.status, InstalledFilesCheck::Status::kChecked);
   for (const RecordIntegrity& check : checks.checks) {
@@ -100,11 +124,7 @@ TEST(VersionMigrationTest, MovesThePluginsOverTheNewVersionsFiles) {
   }
 
   // The moved plug-ins lie over the new version's files as if installed there.
-  ASSERT_EQ(UninstallPlugin(LayoutOf(game.game_, kNew), game.b_).status, UninstallStatus::kRemoved);
-  ASSERT_EQ(UninstallPlugin(LayoutOf(game.game_, kNew), game.a_).status, UninstallStatus::kRemoved);
-  ASSERT_EQ(UninstallPlugin(LayoutOf(game.game_, kNew), game.c_).status, UninstallStatus::kRemoved);
-  EXPECT_EQ(game.Mods(kNew),
-            (Tree{{"gui/shared.txt", "new game"}, {"keep/v2.txt", "new game v2"}}));
+  game.ExpectUninstallsLeaveTheNewGame();
 }
 
 TEST(VersionMigrationTest, AFailureAtAnyStepLeavesBothVersionsAsTheyWere) {
@@ -120,11 +140,67 @@ TEST(VersionMigrationTest, AFailureAtAnyStepLeavesBothVersionsAsTheyWere) {
       break;
     }
     SCOPED_TRACE("failing step " + std::to_string(at));
-    // Removing what is left of the old version is past the point of no return.
-    if (result.ok) continue;
-    EXPECT_EQ(result.problems.size(), 1u);
-    EXPECT_EQ(testing::ReadFileTree(game.root_.native() / "game", true), before);
+    // A failure of the clearing up after the move is no news for the player.
+    EXPECT_LE(result.problems.size(), 1u);
+    if (!result.ok) {
+      EXPECT_EQ(result.problems.size(), 1u);
+      EXPECT_EQ(game.Whole(), before);
+      continue;
+    }
+    // Past the point of no return, what of the old version could not be cleared is the next
+    // program's: no game file of the old version is lost meanwhile.
+    ASSERT_EQ(SettleInterruptedChange(LayoutOf(game.game_, kOld)), SettleResult::kSettled);
+    game.ExpectMoved();
   }
+}
+
+// Stopped at every step, as when the program is killed, the move is found whole or not begun by
+// the next program, whichever version it opens first.
+TEST(VersionMigrationTest, AMigrationStoppedAtAnyStepIsBackOrOnAfterwards) {
+  int moved = 0;
+  for (int at = 1;; ++at) {
+    TwoVersions game;
+    const Tree before = game.Whole();
+    FaultyPluginFiles files(at, FaultyPluginFiles::Fault::kStopsThere);
+
+    MigratePlugins(game.game_, kOld, kNew, {}, files);
+    if (!files.Reached()) break;
+    SCOPED_TRACE("stopped at step " + std::to_string(at));
+    const char* first = at % 2 ? kOld : kNew;
+    ASSERT_EQ(SettleInterruptedChange(LayoutOf(game.game_, first)), SettleResult::kSettled);
+    ASSERT_EQ(SettleInterruptedChange(LayoutOf(game.game_, first == kOld ? kNew : kOld)),
+              SettleResult::kSettled);
+
+    if (game.Records(kOld).empty()) {
+      game.ExpectMoved();
+      game.ExpectUninstallsLeaveTheNewGame();
+      ++moved;
+    } else {
+      EXPECT_EQ(game.Whole(), before);
+    }
+  }
+  EXPECT_GT(moved, 0);
+}
+
+// A journal of the old version that cannot be read could be the move's, past its point of no
+// return: the new version's journal is then not taken back either, and the player is told which
+// file to look at.
+TEST(VersionMigrationTest, AnUnreadableOldJournalStopsTheSettling) {
+  TwoVersions game;
+  // Stopped right after the new version's journal.
+  FaultyPluginFiles files(2, FaultyPluginFiles::Fault::kStopsThere);
+  MigratePlugins(game.game_, kOld, kNew, {}, files);
+  const GameLayout old_layout = LayoutOf(game.game_, kOld);
+  const GameLayout new_layout = LayoutOf(game.game_, kNew);
+  ASSERT_TRUE(PathExists(new_layout.JournalPath()));
+  ASSERT_TRUE(WriteFileReplacing(old_layout.JournalPath(), "migrate\t1.0\t2.0\n"));
+  const Tree stopped = game.Whole();
+
+  EXPECT_EQ(SettleInterruptedChange(new_layout), SettleResult::kJournalDamaged);
+  EXPECT_EQ(SettleInterruptedChange(old_layout), SettleResult::kJournalDamaged);
+  EXPECT_EQ(game.Whole(), stopped);
+  const std::string text = SettleProblemText(SettleResult::kJournalDamaged, new_layout);
+  EXPECT_NE(text.find(AnsiToUtf8(old_layout.JournalPath())), std::string::npos) << text;
 }
 
 TEST(VersionMigrationTest, RefusesVersionsThatAreNoFolderNamesOrTheSame) {

@@ -1,5 +1,6 @@
-// modctl killed at random moments of an install or an uninstall: the next modctl run leaves
-// every record whole or gone, no file without a record, no torn file, and a register that loads.
+// modctl killed at random moments of an install, an uninstall or a move to a new game version:
+// the next modctl run leaves every record whole or gone, no file without a record, no torn file,
+// and registers that load.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -16,9 +17,9 @@
 #include "plugins/change_journal.h"
 #include "plugins/plugin_register.h"
 #include "support/file_tree.h"
+#include "support/game_layout_of.h"
 #include "support/package_builder.h"
 #include "support/temp_folder.h"
-#include "support/game_layout_of.h"
 
 namespace hangar {
 namespace {
@@ -27,6 +28,7 @@ namespace fs = std::filesystem;
 using Tree = testing::FileTree;
 
 constexpr char kVersion[] = "0.9.19.0.2";
+constexpr char kNewVersion[] = "0.9.20.0";
 constexpr int kBigFiles = 300;
 constexpr int kRuns = 40;
 
@@ -102,13 +104,23 @@ class KilledModctlTest : public ::testing::Test {
     ASSERT_EQ(Run({"install", (packages_.native() / "earlier.wbp").string()}), 0);
   }
 
-  std::vector<std::string> Arguments(std::vector<std::string> command) const {
-    std::vector<std::string> arguments{"--game", game_->native().string(), "--version", kVersion};
+  // Also a patch's new version, with files of its own and the earlier plug-in installed there.
+  void NewGameWithNewVersion() {
+    NewGame();
+    game_->WriteFile(fs::path("res_mods") / kNewVersion / "f2/file2.txt", "the new game's own");
+    game_->WriteFile(fs::path("res_mods") / kNewVersion / "f4/file4.txt", "the new game's own");
+    ASSERT_EQ(Run({"install", (packages_.native() / "earlier.wbp").string()}, kNewVersion), 0);
+    ASSERT_EQ(Run({"install", (packages_.native() / "big.wbp").string()}), 0);
+  }
+
+  std::vector<std::string> Arguments(std::vector<std::string> command,
+                                     const char* version = kVersion) const {
+    std::vector<std::string> arguments{"--game", game_->native().string(), "--version", version};
     arguments.insert(arguments.end(), command.begin(), command.end());
     return arguments;
   }
-  int Run(const std::vector<std::string>& command) const {
-    return Wait(StartModctl(Arguments(command), game_->native() / "tmp"));
+  int Run(const std::vector<std::string>& command, const char* version = kVersion) const {
+    return Wait(StartModctl(Arguments(command, version), game_->native() / "tmp"));
   }
   // Started, then killed after `delay`.
   void RunKilled(const std::vector<std::string>& command, std::chrono::microseconds delay) const {
@@ -124,7 +136,21 @@ class KilledModctlTest : public ::testing::Test {
                                                                  start);
   }
 
-  fs::path Mods() const { return game_->native() / "res_mods" / kVersion; }
+  fs::path Mods(const char* version = kVersion) const {
+    return game_->native() / "res_mods" / version;
+  }
+  std::vector<PluginRecord> Records(const char* version) const {
+    const auto records = LoadRegisterRecords(LayoutOf(Game(), version).RegisterPath());
+    EXPECT_TRUE(records.has_value());
+    return records.value_or(std::vector<PluginRecord>());
+  }
+  // Every plug-in of the version uninstalled, last first.
+  void UninstallAll(const char* version) const {
+    const std::vector<PluginRecord> records = Records(version);
+    for (auto record = records.rbegin(); record != records.rend(); ++record) {
+      ASSERT_EQ(Run({"uninstall", record->install_time}, version), 0) << record->name;
+    }
+  }
   std::string Game() const { return AnsiPath(game_->native()); }
   // The big package's record, or "" when there is none; fails when the register does not load.
   std::string BigRecord() const {
@@ -136,7 +162,11 @@ class KilledModctlTest : public ::testing::Test {
     return "";
   }
   void ExpectNothingLeftOver() const {
-    EXPECT_FALSE(fs::exists(NativePath(LayoutOf(Game(), kVersion).JournalPath())));
+    for (const char* version : {kVersion, kNewVersion}) {
+      EXPECT_FALSE(fs::exists(NativePath(LayoutOf(Game(), version).JournalPath())));
+    }
+    // A register's or journal's write cut short is cleared by its next write; a copy's, by the
+    // settling.
     for (const auto& entry : fs::recursive_directory_iterator(game_->native() / "res_mods")) {
       EXPECT_EQ(entry.path().filename().string().find(".saving-"), std::string::npos)
           << entry.path();
@@ -191,6 +221,49 @@ TEST_F(KilledModctlTest, AKilledUninstallIsFinishedOrNotBegun) {
         "");
     ExpectNothingLeftOver();
   }
+}
+
+// Whichever version the next run opens first, the move is found not begun or whole; run again
+// and then undone plug-in by plug-in, it leaves each version with its own files.
+TEST_F(KilledModctlTest, AKilledMigrationIsBackOrOn) {
+  const std::vector<std::string> migrate{"migrate", "--from", kVersion, "--to", kNewVersion};
+  NewGameWithNewVersion();
+  const Tree old_before = testing::ReadFileTree(Mods(kVersion), false);
+  const Tree new_before = testing::ReadFileTree(Mods(kNewVersion), false);
+  ASSERT_EQ(Run({"uninstall", BigRecord()}), 0);
+  ASSERT_EQ(Run({"uninstall", Records(kVersion).at(0).install_time}), 0);
+  const Tree old_game = testing::ReadFileTree(Mods(kVersion), false);
+  UninstallAll(kNewVersion);
+  const Tree new_game = testing::ReadFileTree(Mods(kNewVersion), false);
+  NewGameWithNewVersion();
+  const auto full_time = TimeOf(migrate);
+  const Tree moved = testing::ReadFileTree(Mods(kNewVersion), false);
+  ASSERT_EQ(testing::ReadFileTree(Mods(kVersion), false), old_game);
+  int on = 0;
+  for (int run = 0; run < kRuns; ++run) {
+    NewGameWithNewVersion();
+    const auto delay = std::chrono::microseconds(
+        std::uniform_int_distribution<long>(0, full_time.count())(random_));
+    RunKilled(migrate, delay);
+    const bool old_first = run % 2 == 0;
+    ASSERT_EQ(Run({"list"}, old_first ? kVersion : kNewVersion), 0);
+    ASSERT_EQ(Run({"list"}, old_first ? kNewVersion : kVersion), 0);
+    SCOPED_TRACE("killed after " + std::to_string(delay.count()) + " us");
+    ExpectNothingLeftOver();
+    if (Records(kVersion).empty()) {
+      ++on;
+    } else {
+      EXPECT_EQ(Difference(testing::ReadFileTree(Mods(kVersion), false), old_before), "");
+      EXPECT_EQ(Difference(testing::ReadFileTree(Mods(kNewVersion), false), new_before), "");
+      ASSERT_EQ(Run(migrate), 0);
+    }
+    EXPECT_EQ(Difference(testing::ReadFileTree(Mods(kVersion), false), old_game), "");
+    EXPECT_EQ(Difference(testing::ReadFileTree(Mods(kNewVersion), false), moved), "");
+    EXPECT_EQ(Records(kNewVersion).size(), 3u);
+    UninstallAll(kNewVersion);
+    EXPECT_EQ(Difference(testing::ReadFileTree(Mods(kNewVersion), false), new_game), "");
+  }
+  RecordProperty("on", on);
 }
 
 }  // namespace
