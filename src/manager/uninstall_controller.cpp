@@ -53,6 +53,7 @@ void UninstallController::Report(const UninstallResult& result, const GameLayout
     case UninstallStatus::kInterrupted:
     case UninstallStatus::kJournalFailed:
       return Fail(UninstallProblemText(result, layout, install_time).c_str());
+    case UninstallStatus::kInvalidTime:
     case UninstallStatus::kStepFailed:
     case UninstallStatus::kSaveFailed:
       // Everything was put back and the record stays: the rebuilt list shows the plug-in again.

@@ -175,6 +175,12 @@ UninstallResult UninstallPlugin(const GameLayout& layout, std::string_view insta
     result.status = *failed;
     return result;
   }
+  // The time names the record in the journal, and its backups: a journal with another would be
+  // refused by the next program, which could then neither finish nor take back the uninstall.
+  if (!IsInstallTime(install_time)) {
+    result.status = UninstallStatus::kInvalidTime;
+    return result;
+  }
   ChangeJournal journal;
   journal.kind = ChangeJournal::Kind::kUninstall;
   journal.install_time = install_time;
@@ -205,6 +211,9 @@ std::string UninstallProblemText(const UninstallResult& result, const GameLayout
       return "插件记录文件没有记录：" + register_path;
     case UninstallStatus::kNotFound:
       return "没有 InstallTime 为 " + AnsiToUtf8(install_time) + " 的插件记录";
+    case UninstallStatus::kInvalidTime:
+      return "插件记录的 InstallTime 无效（" + AnsiToUtf8(install_time) +
+             "），为免误删文件，未做任何改动：" + register_path;
     case UninstallStatus::kRegisterBusy:
       return "插件记录文件正被其他程序使用，请稍后再试：" + register_path;
     case UninstallStatus::kLockFailed:

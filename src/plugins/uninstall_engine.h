@@ -22,6 +22,7 @@ enum class UninstallStatus {
   kRegisterUnreadable,  // register not loadable, or with a root of another name
   kNoRecords,           // register without records
   kNotFound,            // no record carries the InstallTime
+  kInvalidTime,         // the record's InstallTime is none the installer draws; nothing deleted
   kRegisterBusy,        // another program kept the register for the whole wait; nothing deleted
   kLockFailed,          // the register's folder could not be locked; nothing deleted
   kInterrupted,         // what another program left half-done could not be settled (`settle`)

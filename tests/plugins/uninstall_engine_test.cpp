@@ -294,6 +294,23 @@ TEST_F(UninstallEngineTest, InstallTimeMatchesByteForByteAndOnlyTheFirstRecordGo
   EXPECT_TRUE(PathExists(Mod("gui\\b1")));
 }
 
+// A time that is none could not name the uninstall's journal: nothing is begun that a stop could
+// leave half-done.
+TEST_F(UninstallEngineTest, ARecordWhoseInstallTimeIsNoneIsLeftAlone) {
+  for (const char* time : {"0222222", "..\\..\\outside", "12345678901", "2 2"}) {
+    PlaceModFiles({"gui\\a1"});
+    WriteRegister({{time, {"gui\\a1"}}});
+    const std::string before = RegisterBytes();
+
+    const UninstallResult result = Uninstall(time);
+
+    EXPECT_EQ(result.status, UninstallStatus::kInvalidTime) << time;
+    EXPECT_EQ(RegisterBytes(), before);
+    EXPECT_TRUE(PathExists(Mod("gui\\a1")));
+    EXPECT_FALSE(PathExists(LayoutOf(game_, kVersion).JournalPath()));
+  }
+}
+
 TEST_F(UninstallEngineTest, RegisterWithoutRecordsOrUnreadableDeletesNothing) {
   EXPECT_EQ(Uninstall("111111").status, UninstallStatus::kRegisterMissing);
   PlaceModFiles({"gui\\a1"});
