@@ -100,4 +100,23 @@ bool WriteFileReplacing(std::string_view path, std::string_view bytes) {
   return false;
 }
 
+bool NoRoomFor(std::string_view path, std::uint64_t bytes) {
+  // A file takes whole blocks, and the file system's own records some more.
+  constexpr std::uint64_t kSlack = std::uint64_t{64} << 10;
+  std::error_code ec;
+  fs::path folder = NativePath(path);
+  while (!folder.empty() && !fs::is_directory(folder, ec)) {
+    if (folder == folder.parent_path()) return false;
+    folder = folder.parent_path();
+  }
+  const fs::space_info space = fs::space(folder.empty() ? fs::path(".") : folder, ec);
+  return !ec && space.available < bytes + kSlack;
+}
+
+std::uint64_t FileSizeOf(std::string_view path) {
+  std::error_code ec;
+  const std::uintmax_t size = fs::file_size(NativePath(path), ec);
+  return ec ? 0 : size;
+}
+
 }  // namespace hangar

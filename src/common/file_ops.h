@@ -55,4 +55,11 @@ std::optional<std::string> ReadWholeFile(std::string_view path);
 // cut. Refuses to replace a read-only file.
 bool WriteFileReplacing(std::string_view path, std::string_view bytes);
 
+// True when the volume that `path` (or its nearest existing folder) is on has too little free
+// space for `bytes` more: what tells, after a write failed, that the disk is full.
+bool NoRoomFor(std::string_view path, std::uint64_t bytes);
+
+// The size of a file; 0 when it cannot be told.
+std::uint64_t FileSizeOf(std::string_view path);
+
 }  // namespace hangar

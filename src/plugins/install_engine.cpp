@@ -1,5 +1,6 @@
 #include "plugins/install_engine.h"
 
+#include <cstdint>
 #include <string_view>
 
 #include "common/ansi_text.h"
@@ -19,6 +20,7 @@
 #include "plugins/package_copy.h"
 #include "plugins/plugin_register.h"
 #include "plugins/register_lock.h"
+#include "plugins/write_failure.h"
 
 namespace hangar {
 
@@ -38,6 +40,9 @@ class Installation {
   // A problem makes the installation fail; a notice only tells the user what was left out.
   void Problem(std::string_view utf8_sentence, std::string_view ansi_path);
   void Notice(std::string_view utf8_sentence, std::string_view ansi_path);
+  // A problem writing `bytes` to `ansi_path`, with the cause when the disk is full.
+  void WriteProblem(std::string_view utf8_sentence, const std::string& ansi_path,
+                    std::uint64_t bytes);
   bool EnsureFolder(const std::string& folder);
   bool Prepare();
   bool OpenRegister(XmlDocument& document);
@@ -80,11 +85,17 @@ void Installation::Notice(std::string_view utf8_sentence, std::string_view ansi_
   result_.problems.push_back(std::string(utf8_sentence) + AnsiToUtf8(ansi_path));
 }
 
+void Installation::WriteProblem(std::string_view utf8_sentence, const std::string& ansi_path,
+                                std::uint64_t bytes) {
+  Problem(utf8_sentence, ansi_path);
+  result_.problems.back() += FullDiskNote(ansi_path, bytes);
+}
+
 // A folder that exists already is fine: only a folder that is missing afterwards is a problem.
 bool Installation::EnsureFolder(const std::string& folder) {
   if (!PathExists(folder)) CreateFolder(folder);
   if (IsFolder(folder)) return true;
-  Problem("无法创建文件夹：", folder);
+  WriteProblem("无法创建文件夹：", folder, 0);
   return false;
 }
 
@@ -131,7 +142,7 @@ bool Installation::PlanCopy() {
 
 bool Installation::SaveOverwrittenFiles() {
   if (!files_.CreateFolders(backup_folder_)) {
-    Problem("无法创建文件夹：", backup_folder_);
+    WriteProblem("无法创建文件夹：", backup_folder_, 0);
     return false;
   }
   for (const std::string& file : journal_.overwritten_files) {
@@ -141,7 +152,7 @@ bool Installation::SaveOverwrittenFiles() {
     }
     if (!files_.CreateFolders(ParentFolder(Backup(file))) ||
         !files_.CopyFile(Mods(file), Backup(file))) {
-      Problem("无法备份将被覆盖的文件：", Mods(file));
+      WriteProblem("无法备份将被覆盖的文件：", Mods(file), FileSizeOf(Mods(file)));
       return false;
     }
   }
@@ -153,13 +164,14 @@ bool Installation::SaveOverwrittenFiles() {
 bool Installation::CopyPackage() {
   for (const std::string& folder : journal_.new_folders) {
     if (!files_.CreateFolder(Mods(folder))) {
-      Problem("无法创建文件夹：", Mods(folder));
+      WriteProblem("无法创建文件夹：", Mods(folder), 0);
       return false;
     }
   }
   for (const std::string& file : copy_.files) {
-    if (!files_.CopyFile(JoinPath(files_folder_, file), Mods(file))) {
-      Problem("无法复制文件：", Mods(file));
+    const std::string source = JoinPath(files_folder_, file);
+    if (!files_.CopyFile(source, Mods(file))) {
+      WriteProblem("无法复制文件：", Mods(file), FileSizeOf(source));
       return false;
     }
   }
@@ -179,8 +191,9 @@ bool Installation::RecordHashes() {
     hashes.push_back({file, std::move(*sha256)});
   }
   const std::string path = *layout_->HashesPath(journal_.install_time);
-  if (!files_.WriteFile(path, HashesText(hashes))) {
-    Problem("无法保存文件校验值：", path);
+  const std::string text = HashesText(hashes);
+  if (!files_.WriteFile(path, text)) {
+    WriteProblem("无法保存文件校验值：", path, text.size());
     return false;
   }
   return true;
@@ -240,7 +253,7 @@ bool Installation::RecordPlugin(XmlDocument& document) {
   AppendRecord(document);
   const std::optional<std::string> bytes = document.ToBytes();
   if (!bytes || !files_.WriteFile(register_path_, *bytes)) {
-    Problem("无法保存插件记录文件：", register_path_);
+    WriteProblem("无法保存插件记录文件：", register_path_, bytes ? bytes->size() : 0);
     return false;
   }
   return true;
@@ -270,8 +283,9 @@ bool Installation::Prepare() {
 // program when this one is stopped.
 bool Installation::Change(XmlDocument& document) {
   const std::string journal_path = layout_->JournalPath();
-  if (!files_.WriteFile(journal_path, JournalText(journal_))) {
-    Problem("无法写入安装日志：", journal_path);
+  const std::string journal = JournalText(journal_);
+  if (!files_.WriteFile(journal_path, journal)) {
+    WriteProblem("无法写入安装日志：", journal_path, journal.size());
     return false;
   }
   if (SaveOverwrittenFiles() && CopyPackage() && RecordHashes() && RecordPlugin(document)) {
@@ -299,7 +313,7 @@ InstallResult Installation::Run() {
   // Made before the plan: a folder that does not exist yet cannot be told from one that leads out.
   if (!EnsureFolder(layout_->ZeltFolder())) return result_;
   if (!IsFolder(mods_folder_) && !CreateFolders(mods_folder_)) {
-    Problem("无法创建文件夹：", mods_folder_);
+    WriteProblem("无法创建文件夹：", mods_folder_, 0);
     return result_;
   }
   if (!PlanCopy()) return result_;

@@ -1,6 +1,7 @@
 #include "plugins/version_migration.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "plugins/migration_journal.h"
 #include "plugins/migration_replay.h"
 #include "plugins/plugin_register.h"
+#include "plugins/write_failure.h"
 
 namespace hangar {
 
@@ -53,6 +55,12 @@ class Migration {
  private:
   void Problem(std::string_view utf8_sentence, std::string_view ansi_path) {
     result_.problems.push_back(std::string(utf8_sentence) + AnsiToUtf8(ansi_path));
+  }
+  // A problem writing `bytes` to `ansi_path`, with the cause when the disk is full.
+  void WriteProblem(std::string_view utf8_sentence, const std::string& ansi_path,
+                    std::uint64_t bytes) {
+    Problem(utf8_sentence, ansi_path);
+    result_.problems.back() += FullDiskNote(ansi_path, bytes);
   }
   bool Settle(const RegisterLock& lock);
   bool Load();
@@ -114,7 +122,7 @@ bool Migration::Load() {
 // leads out, and the new version's journal goes into res_zelt\<to>.
 bool Migration::EnsureFolder(const std::string& folder) {
   if (IsFolder(folder) || files_.CreateFolders(folder)) return true;
-  Problem("无法创建文件夹：", folder);
+  WriteProblem("无法创建文件夹：", folder, 0);
   return false;
 }
 
@@ -222,18 +230,19 @@ bool Migration::PlanFolders(const std::string& file) {
 }
 
 bool Migration::WriteJournal(const GameLayout& layout) {
-  if (files_.WriteFile(layout.JournalPath(), MigrationJournalText(journal_))) return true;
-  Problem("无法写入迁移日志：", layout.JournalPath());
+  const std::string text = MigrationJournalText(journal_);
+  if (files_.WriteFile(layout.JournalPath(), text)) return true;
+  WriteProblem("无法写入迁移日志：", layout.JournalPath(), text.size());
   return false;
 }
 
 bool Migration::Copy(const std::string& from, const std::string& to) {
   if (!files_.CreateFolders(ParentFolder(to))) {
-    Problem("无法创建文件夹：", ParentFolder(to));
+    WriteProblem("无法创建文件夹：", ParentFolder(to), 0);
     return false;
   }
   if (!files_.CopyFile(from, to)) {
-    Problem("无法复制文件：", to);
+    WriteProblem("无法复制文件：", to, FileSizeOf(from));
     return false;
   }
   return true;
@@ -243,7 +252,7 @@ bool Migration::CopyFiles() {
   for (const std::string& folder : journal_.new_folders) {
     const std::string path = *to_.ModsSubfolder(folder);
     if (!files_.CreateFolder(path)) {
-      Problem("无法创建文件夹：", path);
+      WriteProblem("无法创建文件夹：", path, 0);
       return false;
     }
   }
@@ -251,7 +260,7 @@ bool Migration::CopyFiles() {
     const std::string target = *to_.ModsFile(file);
     const std::string aside = *to_.BackupFile(time, file);
     if (!files_.CreateFolders(ParentFolder(aside)) || !files_.MoveFile(target, aside)) {
-      Problem("无法备份将被覆盖的文件：", target);
+      WriteProblem("无法备份将被覆盖的文件：", target, 0);
       return false;
     }
   }
@@ -310,7 +319,7 @@ bool Migration::SaveNewRegister() {
   const std::string path = to_.RegisterPath();
   const std::optional<std::string> bytes = new_register_.ToBytes();
   if (bytes && files_.WriteFile(path, *bytes)) return true;
-  Problem("无法保存插件记录文件：", path);
+  WriteProblem("无法保存插件记录文件：", path, bytes ? bytes->size() : 0);
   return false;
 }
 
