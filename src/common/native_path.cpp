@@ -44,4 +44,6 @@ std::string JoinPath(std::string_view folder, std::string_view name) {
 
 std::string ParentFolder(std::string_view path) { return AnsiPath(NativePath(path).parent_path()); }
 
+std::string ShownPath(std::string_view ansi_path) { return AnsiPath(NativePath(ansi_path)); }
+
 }  // namespace hangar

@@ -17,6 +17,10 @@ std::filesystem::path NativePath(std::string_view ansi_path);
 // "\\?\" of the long form.
 std::string AnsiPath(const std::filesystem::path& path);
 
+// An ANSI path as the player knows paths on this platform ("/home/a/bin/modsetup" elsewhere
+// than on Windows), for showing only: what is stored keeps the "\" form.
+std::string ShownPath(std::string_view ansi_path);
+
 // True for a name that would lead outside the folder it is relative to: absolute ("\" or "/"
 // first, or a drive letter and ":"), or with ".." as one of its parts.
 bool IsUnsafeRelativePath(std::string_view ansi_name);

@@ -130,6 +130,11 @@ std::string Settings::ReadSetting(std::string_view section, std::string_view key
 
 bool Settings::WriteSetting(std::string_view section, std::string_view key,
                             std::string_view value) {
+  // A line break would end the entry there and make whatever follows lines of their own: other
+  // keys, other sections.
+  for (const std::string_view text : {section, key, value}) {
+    if (text.find_first_of("\r\n") != std::string_view::npos) return false;
+  }
   std::lock_guard lock(WriteMutex());
   const std::optional<std::string> content = ReadWholeFile(file_path_);
   // A file that is there but cannot be read must not be replaced by one holding a single key.

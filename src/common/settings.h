@@ -16,7 +16,8 @@ class Settings {
   // or the key is missing. Section, key and value are ANSI.
   std::string ReadSetting(std::string_view section, std::string_view key,
                           std::string_view default_value = {}) const;
-  // Creates the file, section and key as needed; false when the file could not be written.
+  // Creates the file, section and key as needed; false when the file could not be written, or
+  // when the section, key or value holds a line break, which is then not written.
   bool WriteSetting(std::string_view section, std::string_view key, std::string_view value);
 
   const std::string& FilePath() const { return file_path_; }

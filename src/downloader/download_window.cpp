@@ -10,6 +10,7 @@
 #include "downloader/link_capture_page.h"
 #include "ui/qt_text.h"
 #include "ui/wait_with_events.h"
+#include "ui/window_title.h"
 
 namespace hangar {
 
@@ -42,7 +43,7 @@ DownloadWindow* DownloadWindow::Open(DownloadPorts ports, QWidget* parent) {
 DownloadWindow::DownloadWindow(DownloadPorts ports, QWidget* parent)
     : QDialog(parent), ports_(std::move(ports)), controller_(*this, ports_) {
   setObjectName(QStringLiteral("DownloadWindow"));
-  setWindowTitle(QString());
+  SetWindowTitleShown(*this, QString());
   setFixedSize(kWindowSize);
   AddProgressControls();
   AddCutOut();

@@ -6,9 +6,11 @@
 #include <QPushButton>
 #include <utility>
 
+#include "common/native_path.h"
 #include "downloader/cache_folder.h"
 #include "downloader/cover_caption.h"
 #include "ui/qt_text.h"
+#include "ui/window_title.h"
 
 namespace hangar {
 
@@ -46,7 +48,7 @@ FilesWindow::FilesWindow(Shell& shell, std::string work_folder, QLabel* cover, Q
       cover_(cover),
       list_(new QTreeWidget(this)) {
   setObjectName(QStringLiteral("FilesWindow"));
-  setWindowTitle(QString());
+  SetWindowTitleShown(*this, QString());
   setFixedSize(kWindowSize);
   setAttribute(Qt::WA_DeleteOnClose);
 
@@ -86,7 +88,7 @@ bool FilesWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void FilesWindow::FillFilesList() {
   for (const CacheFile& file : ListCacheFiles(work_folder_)) {
-    auto* row = new QTreeWidgetItem(list_, {ToQString(file.name), ToQString(file.path)});
+    auto* row = new QTreeWidgetItem(list_, {ToQString(file.name), ToQString(ShownPath(file.path))});
     row->setData(1, kAnsiPathRole, QByteArray::fromStdString(file.path));
   }
 }

@@ -1,5 +1,7 @@
 #include "downloader/separate_browser_window.h"
 
+#include <QApplication>
+
 #include "downloader/link_capture_page.h"
 
 namespace hangar {
@@ -14,6 +16,12 @@ SeparateBrowserWindow* SeparateBrowserWindow::Open(QWebEngineProfile* profile) {
   auto* window = new SeparateBrowserWindow(profile);
   window->show();
   return window;
+}
+
+void SeparateBrowserWindow::CloseAll() {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (auto* window = qobject_cast<SeparateBrowserWindow*>(widget)) window->close();
+  }
 }
 
 SeparateBrowserWindow::SeparateBrowserWindow(QWebEngineProfile* profile) {

@@ -13,6 +13,8 @@ class SeparateBrowserWindow : public QWebEngineView {
  public:
   // Shows a new empty window whose page belongs to `profile`; the caller loads it.
   static SeparateBrowserWindow* Open(QWebEngineProfile* profile);
+  // Closes every such window: they go with the main window, which ends the program.
+  static void CloseAll();
 
  private:
   explicit SeparateBrowserWindow(QWebEngineProfile* profile);

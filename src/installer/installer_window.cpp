@@ -9,6 +9,7 @@
 #include "ui/qt_text.h"
 #include "ui/ui_thread.h"
 #include "ui/wait_with_events.h"
+#include "ui/window_title.h"
 
 namespace hangar {
 
@@ -24,7 +25,7 @@ InstallerWindow::InstallerWindow(Dialogs& dialogs, Shell& shell, InstallerSetup 
                                  QWidget* parent)
     : QWidget(parent), controller_(*this, dialogs, shell, std::move(setup)) {
   setObjectName(QStringLiteral("InstallerWindow"));
-  setWindowTitle(QString());
+  SetWindowTitleShown(*this, QString());
   move(50, 50);
   setFixedSize(kOuterSize);
 

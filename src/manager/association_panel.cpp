@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <string>
 
+#include "common/native_path.h"
 #include "platform/file_association.h"
 #include "ui/qt_text.h"
 
@@ -80,7 +81,7 @@ void AssociationPanel::AddRepairButton() {
 }
 
 void AssociationPanel::ShowInstallerProgram(std::string_view run_directory) {
-  program_->setText(ToQString(std::string(run_directory) + "\\" + InstallerFileName()));
+  program_->setText(ToQString(ShownPath(std::string(run_directory) + "\\" + InstallerFileName())));
 }
 
 void AssociationPanel::RepairOnFirstStart() {

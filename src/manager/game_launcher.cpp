@@ -5,6 +5,7 @@
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
 #include "common/game_directory.h"
+#include "common/native_path.h"
 #include "common/setting_keys.h"
 
 namespace hangar {
@@ -29,7 +30,7 @@ void GameLauncher::LaunchGame() {
   const std::string launcher = game_directory + "\\wotlauncher.exe";
   // A folder without the launcher would minimise the window and start nothing.
   if (!PathExists(launcher)) {
-    dialogs_.ShowMessage(Ansi("未找到游戏启动程序：") + launcher);
+    dialogs_.ShowMessage(Ansi("未找到游戏启动程序：") + ShownPath(launcher));
     return;
   }
   shell_.Open(launcher);

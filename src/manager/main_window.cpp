@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWebEngineView>
 #include <cstddef>
 #include <string>
@@ -16,6 +17,7 @@
 #include "common/sites.h"
 #include "downloader/cache_folder.h"
 #include "downloader/link_capture_page.h"
+#include "downloader/separate_browser_window.h"
 #include "manager/load_failure_page.h"
 #include "manager/silent_web_page.h"
 #include "manager/text_fetch_with_events.h"
@@ -30,17 +32,21 @@ namespace hangar {
 namespace {
 
 constexpr QSize kSplashSize(499, 248);
+constexpr int kAboutPage = 6;
 
-// Returns the web page, whose handlers may be set until the event loop runs again.
+// Returns the web page, whose handlers may be set until the event loop runs again. The browser
+// fills its page: a smaller one would leave a bare strip of the frame beside the site.
 template <typename WebPage>
 WebPage* AddBrowserPage(QTabWidget* pages, const QString& caption, const char* view_name,
-                        QSize view_size, const std::string& address) {
+                        const std::string& address) {
   auto* page = new QWidget;
   auto* view = new QWebEngineView(page);
   auto* web_page = new WebPage(view);
   view->setPage(web_page);
   view->setObjectName(QString::fromUtf8(view_name));
-  view->setGeometry(QRect(QPoint(0, 0), view_size));
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(view);
   ShowLoadFailuresOurWay(view);
   view->load(QUrl(ToQString(address)));
   pages->addTab(page, caption);
@@ -94,25 +100,27 @@ MainWindow::~MainWindow() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
   if (notice_) notice_->close();
+  // Browser windows that pages opened would keep the program running, and the download cache
+  // with it.
+  SeparateBrowserWindow::CloseAll();
   QWidget::closeEvent(event);
 }
 
 void MainWindow::AddPages() {
   const std::string maker = MakerSite(ports_.settings);
   const std::string box = BoxSite(ports_.settings);
-  auto* catalogue = AddBrowserPage<LinkCapturePage>(page_control_, QStringLiteral("dizez"),
-                                                    "超文本浏览框_非常dizez", QSize(792, 485),
-                                                    maker + "/a/index1.asp");
+  auto* catalogue = AddBrowserPage<LinkCapturePage>(
+      page_control_, QStringLiteral("dizez"), "超文本浏览框_非常dizez", maker + "/a/index1.asp");
   catalogue->CaptureNewWindows(
       [this](std::string_view status_text) { return capture_.CaptureFromCatalogue(status_text); });
-  auto* box_plugins = AddBrowserPage<LinkCapturePage>(page_control_, QStringLiteral("多玩坦克世界"),
-                                                      "超文本浏览框_多玩坦克世界盒子",
-                                                      QSize(630, 480), box + "/pluginIndex.php");
+  auto* box_plugins =
+      AddBrowserPage<LinkCapturePage>(page_control_, QStringLiteral("多玩坦克世界"),
+                                      "超文本浏览框_多玩坦克世界盒子", box + "/pluginIndex.php");
   box_plugins->CaptureNavigations([this](std::string_view status_text) {
     return capture_.CaptureFromCompanionBox(status_text);
   });
   AddBrowserPage<SilentWebPage>(page_control_, QStringLiteral("战绩查询"), "超文本浏览框_战绩查询",
-                                QSize(630, 480), box + "/playerSearch.php");
+                                box + "/playerSearch.php");
 
   installed_page_ = new InstalledPage(ports_.settings, ports_.dialogs);
   page_control_->addTab(installed_page_, QStringLiteral("管理"));
@@ -125,7 +133,7 @@ void MainWindow::AddPages() {
   page_control_->addTab(settings_page_, QStringLiteral("设置"));
 
   AddBrowserPage<SilentWebPage>(page_control_, QStringLiteral("留言板"), "超文本浏览框_非常dizez1",
-                                QSize(792, 485), maker + "/b/index1.asp");
+                                maker + "/b/index1.asp");
   auto* about_page = new AboutPage(ports_.shell, maker, ports_.settings.FilePath());
   page_control_->addTab(about_page, QStringLiteral("关于"));
   update_status_ = new UpdateStatusLabel(ports_.dialogs, ports_.shell, maker, about_page);
@@ -153,7 +161,7 @@ void MainWindow::AddButtons() {
       {"按钮_管理", QStringLiteral("管理"), -1},
       {"按钮_设置", QStringLiteral("设置"), 4},
       {"按钮_留言板", QStringLiteral("留言板"), 5},
-      {"按钮_关于", QStringLiteral("关于"), 6},
+      {"按钮_关于", QStringLiteral("关于"), kAboutPage},
   };
   int top = 8;
   for (const Button& button : buttons) {
@@ -161,6 +169,7 @@ void MainWindow::AddButtons() {
     widget->setObjectName(QString::fromUtf8(button.name));
     widget->setGeometry(8, top, 144, 40);
     top += 56;
+    if (button.page == kAboutPage) about_button_ = widget;
     if (button.page < 0) {
       connect(widget, &QPushButton::clicked, this, &MainWindow::OpenManagement);
     } else {
@@ -178,12 +187,17 @@ void MainWindow::AddButtons() {
 }
 
 void MainWindow::Start() {
+  // A run that was killed left its download cache; a package there is whole, a download that
+  // was not finished is not.
+  if (!ports_.work_folder.empty()) RemoveUnfinishedDownloads(ports_.work_folder);
   // Before the splash and the announcement exist, so that they too are drawn with it.
   if (ports_.attach_skin) ports_.attach_skin();
   OpenSplash();
   LoadNotice();
   hide();
-  page_control_->setCurrentIndex(6);
+  page_control_->setCurrentIndex(kAboutPage);
+  // The keyboard starts where the player is: on the button of the page shown.
+  about_button_->setFocus();
   memory_box_->SetMemoryBarRange();
   settings_page_->ShowInstallerProgram(ports_.run_directory);
   ShowStoredGamePath();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QWidget>
 
@@ -64,6 +65,7 @@ class MainWindow : public QWidget {
 
   ManagerPorts ports_;
   QTabWidget* page_control_;
+  QPushButton* about_button_ = nullptr;
   InstalledPage* installed_page_ = nullptr;
   SettingsPage* settings_page_ = nullptr;
   QPointer<SplashWindow> splash_;

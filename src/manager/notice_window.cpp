@@ -7,6 +7,7 @@
 #include "common/setting_keys.h"
 #include "manager/announcement.h"
 #include "ui/qt_text.h"
+#include "ui/window_title.h"
 
 namespace hangar {
 
@@ -42,13 +43,15 @@ NoticeWindow::NoticeWindow(Settings& settings, std::string maker_site, TextFetch
   button_->setObjectName(QStringLiteral("按钮_标题"));
   button_->setGeometry(19, 408, 624, 56);
   connect(button_, &QPushButton::clicked, this, &NoticeWindow::Acknowledge);
+  // Enter acknowledges; the text is there to be read, not typed in.
+  button_->setFocus();
 }
 
 bool NoticeWindow::LoadAnnouncement() {
-  const std::string marker = fetch_(MarkerAddress());
+  const std::string marker = FetchMarker();
   if (marker == settings_.ReadSetting(keys::kSectionNotice, keys::kNoticeMarker)) return false;
   // Read again: a site that answered only the first time has nothing to announce.
-  if (fetch_(MarkerAddress()).empty()) return false;
+  if (FetchMarker().empty()) return false;
   Fill(fetch_(maker_site_ + "/a/gg.html"));
   return true;
 }
@@ -59,7 +62,7 @@ void NoticeWindow::Fill(std::string_view announcement) {
     content_->setPlainText(ToQString(Ansi("数组超过范围： ") + std::to_string(fields.size())));
     return;
   }
-  setWindowTitle(ToQString(fields[0]));
+  SetWindowTitleShown(*this, ToQString(fields[0]));
   heading_->setText(ToQString(fields[1]));
   // The box keeps a line break as one character.
   content_->setPlainText(
@@ -68,10 +71,17 @@ void NoticeWindow::Fill(std::string_view announcement) {
 }
 
 void NoticeWindow::Acknowledge() {
-  settings_.WriteSetting(keys::kSectionNotice, keys::kNoticeMarker, fetch_(MarkerAddress()));
+  settings_.WriteSetting(keys::kSectionNotice, keys::kNoticeMarker, FetchMarker());
   close();
 }
 
-std::string NoticeWindow::MarkerAddress() const { return maker_site_ + "/a/js.html"; }
+std::string NoticeWindow::FetchMarker() const {
+  const std::string answer = fetch_(maker_site_ + "/a/js.html");
+  const std::string_view marker = TrimBlanks(answer, " \t\r\n", BlankAfterLeadByte::kKept);
+  // A marker is one short line; a page with line breaks in its place is none, and would not fit
+  // in the settings file anyway.
+  if (marker.find_first_of("\r\n") != std::string_view::npos) return "";
+  return std::string(marker);
+}
 
 }  // namespace hangar

@@ -32,7 +32,9 @@ class NoticeWindow : public QWidget {
   void Fill(std::string_view announcement);
   // The button: stores the marker read now, so that this announcement is not shown again.
   void Acknowledge();
-  std::string MarkerAddress() const;
+  // The announcement marker without white space around it; "" when the request failed or the
+  // answer is more than one line.
+  std::string FetchMarker() const;
 
   Settings& settings_;
   std::string maker_site_;

@@ -22,6 +22,8 @@ constexpr std::chrono::milliseconds kWaitAfterRequest{1000};
 struct StatusLook {
   const char* text;
   int red, green, blue;
+  // The skin's plate for the colour: (0, 128, 0) reads only on a light one.
+  const char* plate;
 };
 
 }  // namespace
@@ -54,10 +56,13 @@ void UpdateStatusLabel::RunUpdateCheck() {
 
 void UpdateStatusLabel::FinishCheck(std::string_view release_text) {
   checking_ = false;
-  if (release_text.empty()) {
+  // Only a newer release is news: an older one, a line break after the number or an answer that
+  // is no version at all (a site's page in its place) never asks the player to get it.
+  const ReleaseComparison comparison = CompareRelease(release_text);
+  if (comparison == ReleaseComparison::kNotAVersion) {
     update_state_ = 0;
     Show(Status::kFailed);
-  } else if (release_text == kReleaseVersion) {
+  } else if (comparison == ReleaseComparison::kNotNewer) {
     update_state_ = 0;
     Show(Status::kLatest);
   } else {
@@ -83,13 +88,15 @@ void UpdateStatusLabel::OnPressed() {
 
 void UpdateStatusLabel::Show(Status status) {
   static constexpr StatusLook kLooks[] = {
-      {"正在检查版本...", 255, 128, 192},
-      {"获取更新失败，点我重新尝试", 255, 128, 0},
-      {"当前已是最新版本！", 0, 128, 0},
-      {"有新版本发布！点我获取最新版本", 255, 0, 0},
+      {"正在检查版本...", 255, 128, 192, "dark"},
+      {"获取更新失败，点我重新尝试", 255, 128, 0, "dark"},
+      {"当前已是最新版本！", 0, 128, 0, "light"},
+      {"有新版本发布！点我获取最新版本", 255, 0, 0, "dark"},
   };
   const StatusLook& look = kLooks[static_cast<int>(status)];
   setText(QString::fromUtf8(look.text));
+  // Set before the colour, whose sheet makes the style look at the label again.
+  setProperty("plate", QString::fromLatin1(look.plate));
   setStyleSheet(
       QStringLiteral("color: rgb(%1, %2, %3);").arg(look.red).arg(look.green).arg(look.blue));
 }

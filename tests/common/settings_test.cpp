@@ -127,6 +127,24 @@ TEST_F(SettingsTest, LoneLeadByteAtTheEndOfAValueKeepsTheNextLine) {
   }
 }
 
+// A text from a site, say, that runs over several lines would add lines of its own to the file.
+TEST_F(SettingsTest, TextWithALineBreakIsNotWritten) {
+  WriteFile("[a]\r\nk=v\r\n");
+  const struct {
+    const char* section;
+    const char* key;
+    const char* value;
+  } cases[] = {
+      {"a", "k", "m1\r\n"}, {"a", "k", "<html>\n[b]\nk=x\n</html>"},
+      {"a", "k", "\rx"},    {"a\nb", "k", "v"},
+      {"a", "k\n", "v"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(settings_.WriteSetting(c.section, c.key, c.value)) << c.value;
+    EXPECT_EQ(FileBytes(), "[a]\r\nk=v\r\n") << c.value;
+  }
+}
+
 TEST_F(SettingsTest, FailedWriteReturnsFalseAndLeavesNothing) {
   Settings in_missing_folder(temp_.ansi() + "\\missing\\" + Ansi("配置.ini"));
   EXPECT_FALSE(in_missing_folder.WriteSetting("a", "k", "v"));

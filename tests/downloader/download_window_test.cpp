@@ -295,6 +295,7 @@ void DownloadWindowTest::CatalogueClickDownloadsUnpacksListsAndOpens() {
   QVERIFY(download != nullptr);
   QCOMPARE(download->size(), QSize(714, 227));
   QVERIFY(download->isModal() || download->windowModality() != Qt::NonModal);
+  QVERIFY(testing::ShowsNoTitle(*download));
   QCOMPARE(env.downloader.mode, DownloadMode::Catalogue);
   QVERIFY(Find<QWidget>(*download, "外形框1")->isVisible());
   QVERIFY(!Find<QWidget>(*download, "按钮_下载")->isVisible());
@@ -319,6 +320,7 @@ void DownloadWindowTest::CatalogueClickDownloadsUnpacksListsAndOpens() {
   WAIT_VERIFY(OpenWindow<FilesWindow>() != nullptr);
   FilesWindow* files = OpenWindow<FilesWindow>();
   QCOMPARE(files->size(), QSize(683, 645));
+  QVERIFY(testing::ShowsNoTitle(*files));
   auto* list = Find<QTreeWidget>(*files, "超级列表框1");
   const QString package = QString::fromStdString(env.downloader.package_name) + ".zip";
   QCOMPARE(ListedNames(*list),
@@ -326,7 +328,9 @@ void DownloadWindowTest::CatalogueClickDownloadsUnpacksListsAndOpens() {
   SaveScreenshot(files, "files-window.png");
 
   QTreeWidgetItem* row = list->findItems(QStringLiteral("夜色车库.wbp"), Qt::MatchExactly)[0];
-  QCOMPARE(row->text(1), ToQString(env.Cache()) + QStringLiteral("\\夜色车库.wbp"));
+  // Shown as the platform writes paths; opened by its own bytes.
+  QCOMPARE(row->text(1),
+           QString::fromStdString((env.run.native() / "tmp" / "夜色车库.wbp").string()));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(row).center());
   QCOMPARE(env.shell.opened, std::vector<std::string>{env.Cache() + "\\" + Ansi("夜色车库.wbp")});
@@ -404,6 +408,14 @@ void DownloadWindowTest::FailedOrRetryingDownloadSaysSo() {
   if (!message.isEmpty()) {
     WAIT_VERIFY(env.dialogs.Done());
     QVERIFY(!poll->isActive());
+    // The cover says so, and a click on it leads back to the download links.
+    auto* cover = Find<ClickableLabel>(*download, "标签_遮挡");
+    QVERIFY(cover->isVisible());
+    QCOMPARE(cover->text(), QStringLiteral("下载失败，点我重新获取下载地址..."));
+    SaveScreenshot(download, "download-failed.png");
+    QTest::mouseClick(cover, Qt::LeftButton);
+    QVERIFY(!cover->isVisible());
+    QVERIFY(Find<QWidget>(*download, "外形框1")->isVisible());
   } else {
     WAIT_COMPARE(Text(*download, "标签1"), speed_label);
     QVERIFY(poll->isActive());

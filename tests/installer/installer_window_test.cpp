@@ -217,6 +217,7 @@ void InstallerWindowTest::ControlsCarryTheFormsNamesAndPlaces() {
   Session session;
   InstallerWindow& window = session.Open({});
   QCOMPARE(window.size(), QSize(760, 413));
+  QVERIFY(testing::ShowsNoTitle(window));
   const struct {
     const char* name;
     const char* caption;

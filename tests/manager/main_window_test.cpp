@@ -9,12 +9,14 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 #include <QTimer>
+#include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <algorithm>
 #include <memory>
@@ -24,6 +26,7 @@
 #include "common/native_path.h"
 #include "common/setting_keys.h"
 #include "common/sites.h"
+#include "downloader/separate_browser_window.h"
 #include "game_folder.h"
 #include "platform/file_association.h"
 #include "plugins/install_engine.h"
@@ -157,6 +160,8 @@ class MainWindowTest : public QObject {
     QTRY_VERIFY(!SplashVisible());
     QCOMPARE(Find<QLineEdit>(window, "编辑框_游戏路径")->text(), QStringLiteral("D:\\坦克 世界"));
     QCOMPARE(window.size(), QSize(971, 551));
+    // The keys work at once, from the button of the page shown.
+    QCOMPARE(window.focusWidget(), Button(window, "按钮_关于"));
   }
 
   // A skin kit draws only the windows made after it got the skin.
@@ -493,8 +498,10 @@ class MainWindowTest : public QObject {
     window.Start();
     ExpectAllAnswered(env.dialogs);
     QVERIFY(window_hidden_at_message);
+    // The program as the page shows it, in the platform's own form.
+    const std::string shown = AnsiPath(env.folder.native() / InstallerFileName());
     QCOMPARE(env.association.calls,
-             (std::vector<std::string>{"write zelt " + installer, "write wbp " + installer}));
+             (std::vector<std::string>{"write zelt " + shown, "write wbp " + shown}));
     QCOMPARE(env.settings.ReadSetting(keys::kSectionSettings, keys::kFirstRun), Ansi("真"));
 
     MainWindow again(env.Ports());
@@ -618,8 +625,9 @@ class MainWindowTest : public QObject {
     Env env;
     const testing::GameFolder game;
     env.StoreGame(game);
-    env.dialogs.Expect(DialogStep::Message("未找到游戏启动程序：" + AnsiToUtf8(game.Path()) +
-                                           "\\wotlauncher.exe"));
+    // The path as the platform writes it.
+    env.dialogs.Expect(DialogStep::Message("未找到游戏启动程序：" +
+                                           (NativePath(game.Path()) / "wotlauncher.exe").string()));
     MainWindow window(env.Ports());
     window.show();
     Button(window, "按钮_启动盒子")->click();
@@ -764,6 +772,18 @@ class MainWindowTest : public QObject {
     QVERIFY(PathExists(env.settings.FilePath()));
   }
 
+  // A link that a page opens in a window of its own must not keep the program running once the
+  // main window is closed.
+  void ClosingTheMainWindowClosesTheSeparateBrowserWindows() {
+    Env env;
+    MainWindow window(env.Ports());
+    window.show();
+    const QPointer<SeparateBrowserWindow> separate =
+        SeparateBrowserWindow::Open(QWebEngineProfile::defaultProfile());
+    window.close();
+    QTRY_VERIFY_WITH_TIMEOUT(separate.isNull(), kTimeoutMs);
+  }
+
   void BrowserPagesLoadTheSites() {
     const testing::NginxServer server;
     QVERIFY2(server.Started(), server.ErrorLog().c_str());
@@ -791,6 +811,9 @@ class MainWindowTest : public QObject {
       QVERIFY(spies[i]->first().first().toBool());
       QCOMPARE(view->url().toString(), QString::fromStdString(server.BaseUrl() + pages[i].path));
       QTRY_COMPARE_WITH_TIMEOUT(view->title(), QString::fromUtf8(pages[i].title), kTimeoutMs);
+      // The site fills its frame.
+      window.PageControl()->setCurrentWidget(view->parentWidget());
+      QCOMPARE(view->size(), window.PageControl()->currentWidget()->size());
     }
   }
 };

@@ -4,9 +4,12 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +26,7 @@
 #include "support/temp_folder.h"
 #include "support/window_find.h"
 #include "ui/application_setup.h"
+#include "ui/hangar_look.h"
 
 namespace hangar {
 namespace {
@@ -54,6 +58,33 @@ QString ColourOf(const QLabel& label) {
   return style.mid(style.indexOf(QStringLiteral("rgb")));
 }
 
+// WCAG's relative luminance and contrast ratio.
+double Luminance(const QColor& colour) {
+  const auto linear = [](double value) {
+    return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+         0.0722 * linear(colour.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+  const double first = Luminance(a);
+  const double second = Luminance(b);
+  return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+// The label's letters against its plate on the skin, which the player reads at 4.5:1 or more.
+double ContrastOnTheSkin(UpdateStatusLabel& label) {
+  static const QRegularExpression kRgb(QStringLiteral("rgb\\((\\d+), (\\d+), (\\d+)\\)"));
+  const QRegularExpressionMatch rgb = kRgb.match(label.styleSheet());
+  const QColor letters(rgb.captured(1).toInt(), rgb.captured(2).toInt(), rgb.captured(3).toInt());
+  label.resize(328, 32);
+  label.show();
+  // Right of the text, inside the border.
+  const QColor plate = label.grab().toImage().pixelColor(label.width() - 6, label.height() / 2);
+  return Contrast(letters, plate);
+}
+
 void ExpectAllAnswered(const testing::ScriptedDialogs& dialogs) {
   for (const std::string& mismatch : dialogs.Mismatches()) qWarning("%s", mismatch.c_str());
   QVERIFY(dialogs.Mismatches().empty());
@@ -81,6 +112,9 @@ class ServicesWindowTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // The labels are read as the player sees them, on hangar's skin.
+  void initTestCase() { ApplyHangarLook(*qApp); }
+
   void ReleaseCheckShowsWhatTheSiteSays_data() {
     QTest::addColumn<QByteArray>("body");
     QTest::addColumn<QString>("text");
@@ -88,15 +122,24 @@ class ServicesWindowTest : public QObject {
     QTest::addColumn<int>("state");
     QTest::newRow("same release") << QByteArray("1.6.0.0") << QStringLiteral("当前已是最新版本！")
                                   << QStringLiteral("rgb(0, 128, 0);") << 0;
-    // Compared whole, without trimming: a line break makes it another release.
-    QTest::newRow("with a line break")
-        << QByteArray("1.6.0.0\n") << QStringLiteral("有新版本发布！点我获取最新版本")
-        << QStringLiteral("rgb(255, 0, 0);") << 1;
-    QTest::newRow("another release")
+    // Only a newer release is news; white space around the number is no part of it.
+    const QString latest = QStringLiteral("当前已是最新版本！");
+    const QString green = QStringLiteral("rgb(0, 128, 0);");
+    QTest::newRow("with a line break") << QByteArray("1.6.0.0\r\n") << latest << green << 0;
+    QTest::newRow("older release") << QByteArray("1.5.9.9") << latest << green << 0;
+    QTest::newRow("fewer numbers") << QByteArray(" 1.6\n") << latest << green << 0;
+    QTest::newRow("newer release")
         << QByteArray("1.7.0.0") << QStringLiteral("有新版本发布！点我获取最新版本")
         << QStringLiteral("rgb(255, 0, 0);") << 1;
-    QTest::newRow("empty") << QByteArray("") << QStringLiteral("获取更新失败，点我重新尝试")
-                           << QStringLiteral("rgb(255, 128, 0);") << 0;
+    QTest::newRow("newer by its last number")
+        << QByteArray("1.6.0.10\n") << QStringLiteral("有新版本发布！点我获取最新版本")
+        << QStringLiteral("rgb(255, 0, 0);") << 1;
+    const QString failed = QStringLiteral("获取更新失败，点我重新尝试");
+    const QString orange = QStringLiteral("rgb(255, 128, 0);");
+    QTest::newRow("empty") << QByteArray("") << failed << orange << 0;
+    // Not served: the site's 404 page comes instead.
+    QTest::newRow("missing") << QByteArray() << failed << orange << 0;
+    QTest::newRow("not a version") << QByteArray("<html>1.7</html>") << failed << orange << 0;
   }
 
   void ReleaseCheckShowsWhatTheSiteSays() {
@@ -106,7 +149,7 @@ class ServicesWindowTest : public QObject {
     QFETCH(int, state);
     const Site site;
     QVERIFY2(site.Started(), site.ErrorLog().c_str());
-    site.Serve("update.html", body.toStdString());
+    if (!body.isNull()) site.Serve("update.html", body.toStdString());
     testing::ScriptedDialogs dialogs;
     if (state == 1) dialogs.Expect(DialogStep::OkCancel("是否下载最新版本？ ", false));
     testing::RecordingShell shell;
@@ -122,6 +165,8 @@ class ServicesWindowTest : public QObject {
     QCOMPARE(label.UpdateState(), state);
     QVERIFY(shell.opened.empty());
     ExpectAllAnswered(dialogs);
+    const double contrast = ContrastOnTheSkin(label);
+    QVERIFY2(contrast >= 4.5, qPrintable(QString::number(contrast)));
   }
 
   // After Cancel the label stays red and a click asks again without checking again; OK opens
@@ -195,6 +240,8 @@ class ServicesWindowTest : public QObject {
     QCOMPARE(Find<QPlainTextEdit>(window, "编辑框_内容")->toPlainText(),
              QStringLiteral("第一行\n\n第三行\n"));
     QCOMPARE(Find<QPushButton>(window, "按钮_标题")->text(), QStringLiteral("知道了"));
+    // Enter acknowledges.
+    QCOMPARE(window.focusWidget(), Find<QPushButton>(window, "按钮_标题"));
 
     // The marker is read again at the press: what is stored is what the site says then.
     site.Serve("js.html", "m2");
@@ -237,6 +284,28 @@ class ServicesWindowTest : public QObject {
     QVERIFY(window.LoadAnnouncement());
     QCOMPARE(window.windowTitle(), title);
     QCOMPARE(Find<QPlainTextEdit>(window, "编辑框_内容")->toPlainText(), content);
+  }
+
+  // A marker is one line: a line break after it is no part of it, and a missing marker (the
+  // site's 404 page) or a page in its place is none. Nothing of that kind reaches the settings.
+  void AnnouncementMarkerIsOneLine() {
+    const Site site;
+    QVERIFY2(site.Started(), site.ErrorLog().c_str());
+    site.Serve("gg.html", Ansi("站点公告&新版本&第一行&知道了"));
+    NoticeEnv env;
+    QVERIFY(!env.Window(site.Url()).LoadAnnouncement());
+    env.settings.WriteSetting(keys::kSectionNotice, keys::kNoticeMarker, "m0");
+    QVERIFY(!env.Window(site.Url()).LoadAnnouncement());
+    site.Serve("js.html", "<html>\r\n<body>m1</body>\r\n</html>\r\n");
+    QVERIFY(!env.Window(site.Url()).LoadAnnouncement());
+
+    site.Serve("js.html", "m1\r\n");
+    NoticeWindow& window = env.Window(site.Url());
+    QVERIFY(window.LoadAnnouncement());
+    window.show();
+    Find<QPushButton>(window, "按钮_标题")->click();
+    QCOMPARE(env.StoredMarker(), std::string("m1"));
+    QVERIFY(!env.Window(site.Url()).LoadAnnouncement());
   }
 
   // An unreachable site shows nothing, with a stored marker or without.

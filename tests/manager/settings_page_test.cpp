@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "common/ansi_text.h"
+#include "common/native_path.h"
 #include "common/setting_keys.h"
 #include "platform/file_association.h"
 #include "support/recording_association.h"
@@ -36,7 +37,8 @@ struct Env {
     page.ShowInstallerProgram(folder.ansi());
     page.show();
   }
-  std::string Installer() const { return folder.ansi() + "\\" + InstallerFileName(); }
+  // As the platform writes paths, which is how the page shows it.
+  std::string Installer() const { return AnsiPath(folder.native() / InstallerFileName()); }
   void Click(const char* button) { Find<QPushButton>(page, button)->click(); }
   QLineEdit* Box(const char* name) { return Find<QLineEdit>(page, name); }
 

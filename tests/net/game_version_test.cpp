@@ -66,8 +66,7 @@ TEST_F(FetchGameVersionTest, AnswerThatIsNoFolderNameLeavesTheStoredVersion) {
                                  "..\\..\\x",
                                  "0.9/../../x",
                                  "C:x",
-                                 "0.9.19\r\n",
-                                 "0.9.19 ",
+                                 "0.9\r\n19",
                                  "a\xE9"};
   for (const std::string& answer : answers) {
     testing::TempFolder root;
@@ -77,6 +76,21 @@ TEST_F(FetchGameVersionTest, AnswerThatIsNoFolderNameLeavesTheStoredVersion) {
     settings_.WriteSetting(keys::kSectionSettings, keys::kGameVersion, "0.9.18.0");
     FetchGameVersion(settings_, site.BaseUrl());
     EXPECT_EQ(StoredVersion(), "0.9.18.0") << answer;
+  }
+}
+
+// A patch must be noticed whatever white space a site puts around the version.
+TEST_F(FetchGameVersionTest, WhiteSpaceAroundTheVersionIsNoPartOfIt) {
+  for (const std::string answer : {"0.9.20\r\n", "0.9.20\n", " 0.9.20 ", "\t0.9.20\r\n\r\n"}) {
+    testing::TempFolder root;
+    root.WriteFile("a/ver.html", answer);
+    testing::NginxServer site(root.native());
+    ASSERT_TRUE(site.Started()) << site.ErrorLog();
+    settings_.WriteSetting(keys::kSectionSettings, keys::kGameVersion, "0.9.19");
+    const std::optional<GameVersionChange> change = FetchGameVersion(settings_, site.BaseUrl());
+    EXPECT_EQ(StoredVersion(), "0.9.20") << answer;
+    ASSERT_TRUE(change.has_value()) << answer;
+    EXPECT_EQ(change->to, "0.9.20");
   }
 }
 

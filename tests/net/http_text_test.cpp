@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/ansi_text.h"
+#include "support/fault_server.h"
 #include "support/nginx_server.h"
 #include "support/temp_folder.h"
 
@@ -60,10 +61,15 @@ TEST_F(DemoSiteTest, AnnouncementIsGbkWithFourFieldsAndThreeLines) {
   EXPECT_EQ(fields[3], Ansi("知道啦！"));
 }
 
-TEST_F(DemoSiteTest, ErrorPageBodyCountsAsText) {
-  const std::string not_found = SiteFile("404.html");
-  ASSERT_FALSE(not_found.empty());
-  EXPECT_EQ(Fetch("/no/such/page.html"), not_found);
+// A missing page or a broken server answers with a page of its own, which is never the text.
+TEST_F(DemoSiteTest, ErrorStatusGivesEmptyText) {
+  ASSERT_FALSE(SiteFile("404.html").empty());
+  EXPECT_EQ(Fetch("/no/such/page.html"), "");
+  const testing::FaultServer server;
+  ASSERT_TRUE(server.Started());
+  for (const char* behaviour : {"error500", "forbidden", "gone"}) {
+    EXPECT_EQ(FetchText(server.Url(behaviour, 100)), "") << behaviour;
+  }
 }
 
 // The pages the manager's browsers open, with what the link capture relies on.

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <functional>
 
 namespace hangar::testing {
@@ -27,6 +28,14 @@ inline void WhenModalUp(const std::function<void(QWidget*)>& act) {
       WhenModalUp(act);
     }
   });
+}
+
+// True when the window's frame shows no title: the title the platform gets is blank but not
+// empty, as the platform shows the program's name for an empty one.
+inline bool ShowsNoTitle(QWidget& window) {
+  window.winId();
+  const QString title = window.windowHandle()->title();
+  return !title.isEmpty() && title.trimmed().isEmpty();
 }
 
 }  // namespace hangar::testing
