@@ -166,6 +166,8 @@ void DownloadWindow::ShowStartButton() {
   start_button_->setText(QStringLiteral("开始下载"));
   start_button_->setEnabled(true);
   start_button_->show();
+  // Enter or Space starts the download, as a click does.
+  start_button_->setFocus();
 }
 
 void DownloadWindow::StartPoll() {

@@ -75,6 +75,8 @@ FilesWindow::FilesWindow(Shell& shell, std::string work_folder, QLabel* cover, Q
   connect(open_folder, &QPushButton::clicked, this, &FilesWindow::OpenCacheFolder);
 
   FillFilesList();
+  // The arrow keys go through the files at once.
+  list_->setFocus();
 }
 
 FilesWindow::~FilesWindow() { RestoreCoverCaption(); }

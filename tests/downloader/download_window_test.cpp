@@ -321,6 +321,7 @@ void DownloadWindowTest::CatalogueClickDownloadsUnpacksListsAndOpens() {
   FilesWindow* files = OpenWindow<FilesWindow>();
   QCOMPARE(files->size(), QSize(683, 645));
   QVERIFY(testing::ShowsNoTitle(*files));
+  QCOMPARE(files->focusWidget(), Find<QTreeWidget>(*files, "超级列表框1"));
   auto* list = Find<QTreeWidget>(*files, "超级列表框1");
   const QString package = QString::fromStdString(env.downloader.package_name) + ".zip";
   QCOMPARE(ListedNames(*list),
@@ -455,6 +456,7 @@ void DownloadWindowTest::CompanionBoxDownloadStartsWithItsButton() {
   auto* start = Find<QPushButton>(*download, "按钮_下载");
   QVERIFY(start->isVisible() && start->isEnabled());
   QCOMPARE(start->text(), QStringLiteral("开始下载"));
+  QCOMPARE(download->focusWidget(), start);
   QVERIFY(!Find<QWidget>(*download, "外形框1")->isVisible());
   // The catalogue page stays where it was.
   QCOMPARE(view->url().toString(), ToQString(nginx_.BaseUrl() + "/box/pluginIndex.php"));
