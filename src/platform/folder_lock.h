@@ -5,9 +5,10 @@
 namespace hangar {
 
 // An exclusive lock on a folder, across the processes of the machine, that leaves nothing on
-// disk: on POSIX an flock of the folder itself, on Windows a mutex named after the folder's full
-// path. Taken without waiting. On Windows the lock belongs to the thread that took it: it gives
-// it back, and a second lock of the same folder on that thread is held at once.
+// disk: on POSIX an flock of the folder itself, on Windows a mutex named after the folder's final
+// path, through links and whatever the spelling. Taken without waiting. On Windows the lock belongs
+// to the thread that took it: it gives it back, and a second lock of the same folder on that thread
+// is held at once.
 class FolderLock {
  public:
   enum class State {

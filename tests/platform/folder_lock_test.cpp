@@ -8,6 +8,7 @@
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
 #include "common/native_path.h"
+#include "support/folder_link.h"
 #include "support/lock_holder.h"
 #include "support/temp_folder.h"
 
@@ -52,14 +53,19 @@ TEST_F(FolderLockTest, TryAgainTakesTheLockOnceItIsGivenBack) {
   EXPECT_EQ(lock.TryAgain(), State::kHeld);
 }
 
-// Whoever spells the folder with a trailing separator still meets the same lock, while another
-// folder's lock is its own.
+// Whoever spells the folder otherwise (with a trailing separator, through "..", through a linked
+// folder) still meets the same lock, while another folder's lock is its own.
 TEST_F(FolderLockTest, SpellingsOfOneFolderShareTheLockOthersDoNot) {
   const std::string neighbour = JoinPath(root_.ansi(), "other");
   ASSERT_TRUE(CreateFolder(neighbour));
+  ASSERT_TRUE(testing::MakeFolderLink(root_.native() / "alias", NativePath(folder_)));
+  const std::string name = folder_.substr(root_.ansi().size() + 1);
   const FolderLock lock(folder_);
   ASSERT_EQ(lock.state(), State::kHeld);
-  EXPECT_EQ(LockHolder(folder_ + "\\").state(), State::kBusy);
+  for (const std::string& spelling :
+       {folder_ + "\\", neighbour + "\\..\\" + name, root_.ansi() + "\\alias"}) {
+    EXPECT_EQ(LockHolder(spelling).state(), State::kBusy) << spelling;
+  }
   EXPECT_EQ(LockHolder(neighbour).state(), State::kHeld);
 }
 

@@ -36,9 +36,12 @@ UnixFileName UnixFileNameCall() {
 std::wstring UnixPath(UnixFileName unix_file_name, const fs::path& path) {
   char* const name = unix_file_name(SystemPath(path).c_str());
   if (name == nullptr) return {};
-  const std::string text(name);
+  // The Unix path is UTF-8, not in the ANSI code page that std::filesystem would decode it from.
+  std::wstring wide(MultiByteToWideChar(CP_UTF8, 0, name, -1, nullptr, 0), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, name, -1, wide.data(), static_cast<int>(wide.size()));
   HeapFree(GetProcessHeap(), 0, name);
-  return fs::path(text).wstring();
+  if (!wide.empty()) wide.pop_back();
+  return wide;
 }
 
 // Without the test's output handles, which would show what the command says.

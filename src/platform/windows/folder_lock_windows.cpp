@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <cwchar>
+#include <filesystem>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "common/native_path.h"
 #include "platform/folder_lock.h"
+#include "platform/resolved_path.h"
 
 namespace hangar {
 
@@ -16,21 +19,17 @@ HANDLE MutexHandle(long long handle) {
   return reinterpret_cast<HANDLE>(static_cast<std::intptr_t>(handle));
 }
 
-// The folder's full path in capitals without a trailing separator, as the file system compares
-// names, so that every spelling of one folder gives one name.
-std::wstring ComparableFullPath(const std::wstring& path) {
-  const DWORD size = GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
-  if (size == 0) return {};
-  std::wstring full(size, L'\0');
-  const DWORD length = GetFullPathNameW(path.c_str(), size, full.data(), nullptr);
-  if (length == 0 || length >= size) return {};
-  full.resize(length);
-  while (full.size() > 1 && (full.back() == L'\\' || full.back() == L'/')) full.pop_back();
-  std::wstring capitals(full.size(), L'\0');
+// The folder's final path in capitals, as the file system compares names: through links and from
+// any spelling (8.3 short names, a trailing separator, "." and ".."), one folder gives one name.
+std::wstring ComparableFinalPath(std::string_view folder) {
+  const std::optional<std::filesystem::path> final_path = ResolvedPath(NativePath(folder));
+  if (!final_path) return {};
+  const std::wstring& path = final_path->native();
+  std::wstring capitals(path.size(), L'\0');
   const int mapped =
-      LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, full.data(), static_cast<int>(full.size()),
+      LCMapStringW(LOCALE_INVARIANT, LCMAP_UPPERCASE, path.data(), static_cast<int>(path.size()),
                    capitals.data(), static_cast<int>(capitals.size()));
-  return mapped == static_cast<int>(full.size()) ? capitals : full;
+  return mapped == static_cast<int>(path.size()) ? capitals : path;
 }
 
 // A mutex name is short and has no "\": a 64-bit FNV-1a hash of the path stands for it.
@@ -64,7 +63,7 @@ FolderLock::FolderLock(std::string_view folder) {
   const std::wstring path = NativePath(folder).native();
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
-  const std::wstring full_path = ComparableFullPath(path);
+  const std::wstring full_path = ComparableFinalPath(folder);
   if (full_path.empty()) return;
   const HANDLE mutex = CreateMutexW(nullptr, FALSE, MutexName(full_path).c_str());
   if (mutex == nullptr) return;
