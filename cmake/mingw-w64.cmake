@@ -13,9 +13,10 @@ set(CMAKE_RC_COMPILER ${HANGAR_MINGW_TRIPLET}-windres)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 set(ZLIB_USE_STATIC_LIBS ON)
 
-# The MinGW libraries of Debian, and the minizip that scripts/setup builds from Debian's zlib
-# sources, as none is packaged for MinGW.
-set(CMAKE_FIND_ROOT_PATH /usr/${HANGAR_MINGW_TRIPLET} /opt/minizip-${HANGAR_MINGW_TRIPLET})
+# The MinGW libraries of Debian, and the minizip and libcurl that scripts/setup builds from
+# Debian's zlib and curl sources, as none is packaged for MinGW.
+set(CMAKE_FIND_ROOT_PATH /usr/${HANGAR_MINGW_TRIPLET} /opt/minizip-${HANGAR_MINGW_TRIPLET}
+  /opt/curl-${HANGAR_MINGW_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
