@@ -40,9 +40,10 @@ class Installation {
   // A problem makes the installation fail; a notice only tells the user what was left out.
   void Problem(std::string_view utf8_sentence, std::string_view ansi_path);
   void Notice(std::string_view utf8_sentence, std::string_view ansi_path);
-  // A problem writing `bytes` to `ansi_path`, with the cause when the disk is full.
+  // A problem writing `bytes` to `ansi_path`, with its likely cause.
   void WriteProblem(std::string_view utf8_sentence, const std::string& ansi_path,
                     std::uint64_t bytes);
+  void FolderProblem(const std::string& ansi_path);
   bool EnsureFolder(const std::string& folder);
   bool Prepare();
   bool OpenRegister(XmlDocument& document);
@@ -88,14 +89,19 @@ void Installation::Notice(std::string_view utf8_sentence, std::string_view ansi_
 void Installation::WriteProblem(std::string_view utf8_sentence, const std::string& ansi_path,
                                 std::uint64_t bytes) {
   Problem(utf8_sentence, ansi_path);
-  result_.problems.back() += FullDiskNote(ansi_path, bytes);
+  result_.problems.back() += WriteFailureNote(ansi_path, bytes);
+}
+
+void Installation::FolderProblem(const std::string& ansi_path) {
+  Problem("无法创建文件夹：", ansi_path);
+  result_.problems.back() += FolderFailureNote(ansi_path);
 }
 
 // A folder that exists already is fine: only a folder that is missing afterwards is a problem.
 bool Installation::EnsureFolder(const std::string& folder) {
   if (!PathExists(folder)) CreateFolder(folder);
   if (IsFolder(folder)) return true;
-  WriteProblem("无法创建文件夹：", folder, 0);
+  FolderProblem(folder);
   return false;
 }
 
@@ -142,7 +148,7 @@ bool Installation::PlanCopy() {
 
 bool Installation::SaveOverwrittenFiles() {
   if (!files_.CreateFolders(backup_folder_)) {
-    WriteProblem("无法创建文件夹：", backup_folder_, 0);
+    FolderProblem(backup_folder_);
     return false;
   }
   for (const std::string& file : journal_.overwritten_files) {
@@ -164,7 +170,7 @@ bool Installation::SaveOverwrittenFiles() {
 bool Installation::CopyPackage() {
   for (const std::string& folder : journal_.new_folders) {
     if (!files_.CreateFolder(Mods(folder))) {
-      WriteProblem("无法创建文件夹：", Mods(folder), 0);
+      FolderProblem(Mods(folder));
       return false;
     }
   }
@@ -292,7 +298,9 @@ bool Installation::Change(XmlDocument& document) {
     files_.RemoveFile(journal_path);
     return true;
   }
-  UndoInstall(*layout_, journal_, files_);
+  if (!UndoInstall(*layout_, journal_, files_)) {
+    Problem(kUnfinishedUndo, journal_path);
+  }
   return false;
 }
 
@@ -313,7 +321,7 @@ InstallResult Installation::Run() {
   // Made before the plan: a folder that does not exist yet cannot be told from one that leads out.
   if (!EnsureFolder(layout_->ZeltFolder())) return result_;
   if (!IsFolder(mods_folder_) && !CreateFolders(mods_folder_)) {
-    WriteProblem("无法创建文件夹：", mods_folder_, 0);
+    FolderProblem(mods_folder_);
     return result_;
   }
   if (!PlanCopy()) return result_;

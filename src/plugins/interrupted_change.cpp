@@ -42,7 +42,7 @@ SettleResult FinishInterruptedChange(const GameLayout& layout, PluginFiles& file
   if (!position) return SettleResult::kRegisterUnreadable;
   if (journal->kind == ChangeJournal::Kind::kInstall) {
     if (*position == 0) {
-      UndoInstall(layout, *journal, files);
+      if (!UndoInstall(layout, *journal, files)) return SettleResult::kUnfinished;
     } else {
       files.RemoveFile(journal_path);
     }
@@ -93,6 +93,10 @@ std::string SettleProblemText(SettleResult result, const GameLayout& layout) {
       return "插件记录文件正被其他程序使用，请稍后再试：" + register_path;
     case SettleResult::kLockFailed:
       return "无法锁定插件记录文件：" + register_path;
+    case SettleResult::kUnfinished:
+      return "上次中断的更改未能撤销：有文件可能正被游戏或其他程序使用，请关闭游戏后重试。"
+             "未做其他改动：" +
+             AnsiToUtf8(layout.JournalPath());
   }
   return "";
 }

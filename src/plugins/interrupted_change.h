@@ -16,6 +16,7 @@ enum class SettleResult {
   kRegisterUnreadable,  // the register cannot be read, so the journal cannot be judged
   kBusy,                // another program kept the register for the whole wait
   kLockFailed,          // the register's folder could not be locked
+  kUnfinished,          // a file could not be put back or removed: the journal stays for later
 };
 
 // Finishes or undoes the change that the version's journal describes, if there is one: an

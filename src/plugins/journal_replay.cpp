@@ -7,6 +7,8 @@
 #include "common/file_ops.h"
 #include "common/native_path.h"
 #include "common/owned_name.h"
+#include "platform/file_hash.h"
+#include "plugins/write_failure.h"
 
 namespace hangar {
 
@@ -59,7 +61,7 @@ bool PathsComplete(const StepPaths& paths, Action action) {
 
 std::string WhyNot(const std::string& path) {
   if (IsFolder(path)) return "该位置是一个文件夹";
-  return "文件被其他程序占用、只读或没有写入权限";
+  return std::string(kFileInUse);
 }
 
 // Sets `path` aside unless that is done already; a folder is never taken for the file.
@@ -172,15 +174,23 @@ std::string StepFailureText(const StepFailure& failure) {
          AnsiToUtf8(failure.path);
 }
 
-void UndoInstall(const GameLayout& layout, const ChangeJournal& journal, PluginFiles& files) {
+bool PutBackSaved(PluginFiles& files, const std::string& saved, const std::string& target) {
+  if (!PathExists(saved) || MoveInto(files, saved, target)) return true;
+  // A target held open cannot be replaced; when it holds the saved bytes, it was never changed.
+  const std::optional<std::string> kept = FileSha256(target);
+  return kept && kept == FileSha256(saved) && files.RemoveFile(saved);
+}
+
+bool UndoInstall(const GameLayout& layout, const ChangeJournal& journal, PluginFiles& files) {
+  bool undone = true;
   for (const std::string& name : journal.new_files) {
     const std::optional<std::string> path = layout.ModsFile(name);
-    if (path && PathExists(*path) && !IsFolder(*path)) files.RemoveFile(*path);
+    if (path && PathExists(*path) && !IsFolder(*path)) undone &= files.RemoveFile(*path);
   }
   for (const std::string& name : journal.overwritten_files) {
     const std::optional<std::string> saved = layout.BackupFile(journal.install_time, name);
     const std::optional<std::string> target = layout.ModsFile(name);
-    if (saved && target) MoveInto(files, *saved, *target);
+    if (saved && target) undone &= PutBackSaved(files, *saved, *target);
   }
   RemoveKilledCopies(layout, journal.new_files);
   RemoveKilledCopies(layout, journal.overwritten_files);
@@ -190,6 +200,9 @@ void UndoInstall(const GameLayout& layout, const ChangeJournal& journal, PluginF
       files.RemoveEmptyFolder(*path);
     }
   }
+  // What could not be put back or removed keeps its backup and the journal, for the next program
+  // to try again once the file is free.
+  if (!undone) return false;
   if (const std::optional<std::string> picture = layout.PicturePath(journal.picture);
       picture && PathExists(*picture) && !IsFolder(*picture)) {
     files.RemoveFile(*picture);
@@ -197,6 +210,7 @@ void UndoInstall(const GameLayout& layout, const ChangeJournal& journal, PluginF
   RemoveHashesFile(layout, journal.install_time, files);
   RemoveBackupFolder(layout, journal.install_time, files);
   files.RemoveFile(layout.JournalPath());
+  return true;
 }
 
 std::optional<StepFailure> ApplyUninstallSteps(const GameLayout& layout,

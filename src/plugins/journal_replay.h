@@ -21,8 +21,14 @@ void RemoveKilledCopies(const GameLayout& layout, const std::vector<std::string>
 
 // Puts the game back as it was before the install: removes the files and folders it made and
 // whatever its killed copies left beside them, puts every overwritten file back from the backup,
-// removes the picture it made, its backup folder, its hashes and the journal.
-void UndoInstall(const GameLayout& layout, const ChangeJournal& journal, PluginFiles& files);
+// removes the picture it made, its backup folder, its hashes and the journal. False when a file
+// could not be put back or removed (one the game holds open, say): the backups and the journal
+// then stay, for the next program to finish the undo.
+bool UndoInstall(const GameLayout& layout, const ChangeJournal& journal, PluginFiles& files);
+
+// Moves the saved copy of a file back over `target`; true also when there is no saved copy, and
+// when `target` could not be replaced but holds the saved bytes (the saved copy then goes).
+bool PutBackSaved(PluginFiles& files, const std::string& saved, const std::string& target);
 
 // Why an uninstall step could not be carried out; the uninstall is then taken back whole.
 struct StepFailure {

@@ -114,18 +114,24 @@ MigrationEnd CompleteMigration(const GameLayout& from, const GameLayout& to,
   return end;
 }
 
-bool UndoMigration(const GameLayout& to, const MigrationJournal& journal, PluginFiles& files) {
+MigrationUndo UndoMigration(const GameLayout& to, const MigrationJournal& journal,
+                            PluginFiles& files) {
   const std::set<std::string> new_times = NewTimes(journal);
-  if (!DropRecords(to, new_times, files)) return false;
+  if (!DropRecords(to, new_times, files)) return MigrationUndo::kRegisterFailed;
+  bool undone = true;
   std::vector<std::string> copied = journal.new_files;
   for (const std::string& name : journal.new_files) {
     const std::optional<std::string> copy = to.ModsFile(name);
-    if (IsFile(copy)) files.RemoveFile(*copy);
+    if (IsFile(copy) && !files.RemoveFile(*copy)) undone = false;
   }
+  std::set<std::string> kept;
   for (const SavedFile& saved : journal.covered_files) {
     const std::optional<std::string> original = to.BackupFile(saved.install_time, saved.file);
     const std::optional<std::string> target = to.ModsFile(saved.file);
-    if (IsFile(original) && target) files.MoveFile(*original, *target);
+    if (original && target && !PutBackSaved(files, *original, *target)) {
+      undone = false;
+      kept.insert(saved.install_time);
+    }
     copied.push_back(saved.file);
   }
   RemoveKilledCopies(to, copied);
@@ -145,10 +151,13 @@ bool UndoMigration(const GameLayout& to, const MigrationJournal& journal, Plugin
     if (const std::optional<std::string> hashes = to.HashesPath(time)) {
       RemoveKilledCopiesOf(*hashes);
     }
-    RemoveBackupFolder(to, time, files);
+    if (!kept.contains(time)) RemoveBackupFolder(to, time, files);
   }
+  // What could not be put back or removed keeps its backup and the journal, for the next program
+  // to try again once the file is free.
+  if (!undone) return MigrationUndo::kFilesLeft;
   files.RemoveFile(to.JournalPath());
-  return true;
+  return MigrationUndo::kUndone;
 }
 
 SettleResult SettleMigration(const GameLayout& layout, const MigrationJournal& journal,
@@ -171,8 +180,15 @@ SettleResult SettleMigration(const GameLayout& layout, const MigrationJournal& j
       !ReadMigrationJournal(old_journal)) {
     return SettleResult::kJournalDamaged;
   }
-  return UndoMigration(*to, journal, files) ? SettleResult::kSettled
-                                            : SettleResult::kRegisterUnreadable;
+  switch (UndoMigration(*to, journal, files)) {
+    case MigrationUndo::kUndone:
+      return SettleResult::kSettled;
+    case MigrationUndo::kRegisterFailed:
+      return SettleResult::kRegisterUnreadable;
+    case MigrationUndo::kFilesLeft:
+      return SettleResult::kUnfinished;
+  }
+  return SettleResult::kUnfinished;
 }
 
 }  // namespace hangar

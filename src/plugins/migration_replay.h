@@ -32,9 +32,14 @@ MigrationEnd CompleteMigration(const GameLayout& from, const GameLayout& to,
 
 // Takes back what the move made in the new version: the moved records in its register, the
 // copies, the covered files from their backups, the folders, pictures, backups and hashes, and
-// the new version's journal. False, with nothing done, when the new register cannot be read or
-// saved.
-bool UndoMigration(const GameLayout& to, const MigrationJournal& journal, PluginFiles& files);
+// the new version's journal.
+enum class MigrationUndo {
+  kUndone,
+  kRegisterFailed,  // the new register could not be read or saved: nothing was done
+  kFilesLeft,       // a file could not be put back or removed: its backup and the journal stay
+};
+MigrationUndo UndoMigration(const GameLayout& to, const MigrationJournal& journal,
+                            PluginFiles& files);
 
 // The journal of a move at `path`, when it is a whole one.
 std::optional<MigrationJournal> ReadMigrationJournal(const std::string& path);

@@ -56,11 +56,15 @@ class Migration {
   void Problem(std::string_view utf8_sentence, std::string_view ansi_path) {
     result_.problems.push_back(std::string(utf8_sentence) + AnsiToUtf8(ansi_path));
   }
-  // A problem writing `bytes` to `ansi_path`, with the cause when the disk is full.
+  // A problem writing `bytes` to `ansi_path`, with its likely cause.
   void WriteProblem(std::string_view utf8_sentence, const std::string& ansi_path,
                     std::uint64_t bytes) {
     Problem(utf8_sentence, ansi_path);
-    result_.problems.back() += FullDiskNote(ansi_path, bytes);
+    result_.problems.back() += WriteFailureNote(ansi_path, bytes);
+  }
+  void FolderProblem(const std::string& ansi_path) {
+    Problem("无法创建文件夹：", ansi_path);
+    result_.problems.back() += FolderFailureNote(ansi_path);
   }
   bool Settle(const RegisterLock& lock);
   bool Load();
@@ -75,6 +79,7 @@ class Migration {
   bool CopyBackupsPicturesAndHashes();
   bool SaveNewRegister();
   void Complete();
+  void Undo();
 
   const GameLayout from_;
   const GameLayout to_;
@@ -122,7 +127,7 @@ bool Migration::Load() {
 // leads out, and the new version's journal goes into res_zelt\<to>.
 bool Migration::EnsureFolder(const std::string& folder) {
   if (IsFolder(folder) || files_.CreateFolders(folder)) return true;
-  WriteProblem("无法创建文件夹：", folder, 0);
+  FolderProblem(folder);
   return false;
 }
 
@@ -238,7 +243,7 @@ bool Migration::WriteJournal(const GameLayout& layout) {
 
 bool Migration::Copy(const std::string& from, const std::string& to) {
   if (!files_.CreateFolders(ParentFolder(to))) {
-    WriteProblem("无法创建文件夹：", ParentFolder(to), 0);
+    FolderProblem(ParentFolder(to));
     return false;
   }
   if (!files_.CopyFile(from, to)) {
@@ -252,7 +257,7 @@ bool Migration::CopyFiles() {
   for (const std::string& folder : journal_.new_folders) {
     const std::string path = *to_.ModsSubfolder(folder);
     if (!files_.CreateFolder(path)) {
-      WriteProblem("无法创建文件夹：", path, 0);
+      FolderProblem(path);
       return false;
     }
   }
@@ -323,6 +328,12 @@ bool Migration::SaveNewRegister() {
   return false;
 }
 
+void Migration::Undo() {
+  if (UndoMigration(to_, journal_, files_) != MigrationUndo::kUndone) {
+    Problem(kUnfinishedUndo, to_.JournalPath());
+  }
+}
+
 // Past the point of no return. Only an old register that cannot be saved still turns the move
 // back, as the old version is untouched until then; what of the old version cannot be cleared is
 // named, though the move itself stands.
@@ -333,7 +344,7 @@ void Migration::Complete() {
     result_.ok = true;
     result_.moved = static_cast<int>(records_.size());
   } else if (files_.RemoveFile(from_.JournalPath())) {
-    UndoMigration(to_, journal_, files_);
+    Undo();
   }
 }
 
@@ -347,7 +358,7 @@ MigrationResult Migration::Run(const LockWait& wait) {
   if (CopyFiles() && CopyBackupsPicturesAndHashes() && SaveNewRegister() && WriteJournal(from_)) {
     Complete();
   } else {
-    UndoMigration(to_, journal_, files_);
+    Undo();
   }
   return result_;
 }

@@ -4,8 +4,14 @@
 
 namespace hangar {
 
-std::string FullDiskNote(std::string_view path, std::uint64_t bytes) {
-  return NoRoomFor(path, bytes) ? "（磁盘已满）" : "";
+std::string WriteFailureNote(std::string_view path, std::uint64_t bytes) {
+  if (NoRoomFor(path, bytes)) return "（磁盘已满）";
+  if (PathExists(path) && !IsFolder(path)) return "（" + std::string(kFileInUse) + "）";
+  return "";
+}
+
+std::string FolderFailureNote(std::string_view path) {
+  return NoRoomFor(path, 0) ? "（磁盘已满）" : "";
 }
 
 }  // namespace hangar

@@ -17,11 +17,13 @@
 #include "common/settings.h"
 #include "formats/xml_document.h"
 #include "platform/folder_lock.h"
+#include "plugins/interrupted_change.h"
 #include "plugins/plugin_register.h"
 #include "plugins/uninstall_engine.h"
 #include "support/folder_link.h"
 #include "support/game_layout_of.h"
 #include "support/lock_holder.h"
+#include "support/opened_after_copy_files.h"
 #include "support/package_spec.h"
 #include "support/temp_folder.h"
 
@@ -320,7 +322,8 @@ TEST_F(InstallEngineTest, AFailedCopyUndoesTheWholeInstallation) {
 
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.problems,
-            std::vector<std::string>{"无法复制文件：" + AnsiToUtf8(Mods("maps\\m.txt"))});
+            std::vector<std::string>{"无法复制文件：" + AnsiToUtf8(Mods("maps\\m.txt")) +
+                                     "（文件可能正被游戏或其他程序使用，或为只读）"});
   EXPECT_TRUE(result.install_time.empty());
   EXPECT_FALSE(PathExists(Mods("gui\\a.txt")));
   EXPECT_FALSE(PathExists(Mods("gui\\new")));
@@ -367,6 +370,52 @@ TEST_F(InstallEngineTest, AFileWhereTheVersionsFolderBelongsFailsBeforeCopying) 
                                      AnsiToUtf8(LayoutOf(game_, kVersion).ZeltFolder())});
   EXPECT_FALSE(PathExists(Mods("gui\\a.txt")));
   EXPECT_FALSE(PathExists(LayoutOf(game_, kVersion).RegisterPath()));
+}
+
+// On Windows the game holds its files open: an undo that cannot put one back keeps its backup and
+// the journal, and the next program finishes the undo once the file is free.
+TEST_F(InstallEngineTest, AnUndoThatCannotPutAFileBackKeepsItsBackupForTheNextProgram) {
+  Unpack({.file_list = {"gui\\g.txt", "gui\\sub\\m.txt"},
+          .files = {{"gui/g.txt", "g"}, {"gui/sub/m.txt", "m"}}});
+  root_.WriteFile(fs::path("game/res_mods") / kVersion / "gui/g.txt", "game g");
+  root_.WriteFile(fs::path("game/res_mods") / kVersion / "gui/sub/m.txt", "game m");
+  fs::permissions(NativePath(Mods("gui\\sub\\m.txt")), fs::perms::owner_read);
+  testing::OpenedAfterCopyFiles files(Mods("gui\\g.txt"));
+  const GameLayout layout = LayoutOf(game_, kVersion);
+
+  const InstallResult result = InstallPlugin({game_, kVersion, unpack_, "n", "1", "me"}, {}, files);
+
+  EXPECT_FALSE(result.ok);
+  ASSERT_EQ(result.problems.size(), 2u);
+  EXPECT_EQ(
+      result.problems[1],
+      "未能完全撤销：有文件可能正被游戏或其他程序使用，请关闭游戏后重试，下次打开时将继续撤销：" +
+          AnsiToUtf8(layout.JournalPath()));
+  EXPECT_EQ(FinishInterruptedChange(layout, files), SettleResult::kUnfinished);
+  EXPECT_EQ(ReadWholeFile(Mods("gui\\g.txt")), "g");
+
+  files.Close();
+  EXPECT_EQ(SettleInterruptedChange(layout), SettleResult::kSettled);
+  EXPECT_EQ(ReadWholeFile(Mods("gui\\g.txt")), "game g");
+  EXPECT_EQ(ReadWholeFile(Mods("gui\\sub\\m.txt")), "game m");
+  EXPECT_EQ(ListFolder(layout.ZeltFolder()).size(), 0u);
+}
+
+// A game file held open from the start cannot be overwritten: the install says why, and the file
+// was never changed, so there is nothing to put back.
+TEST_F(InstallEngineTest, AGameFileHeldOpenStopsTheInstallAndIsNamed) {
+  Unpack({.file_list = {"gui\\g.txt"}, .files = {{"gui/g.txt", "g"}}});
+  root_.WriteFile(fs::path("game/res_mods") / kVersion / "gui/g.txt", "game g");
+  testing::OpenedAfterCopyFiles files(Mods("gui\\g.txt"));
+  ASSERT_TRUE(files.CopyFile(Mods("gui\\g.txt"), Mods("gui\\g.txt")));
+
+  const InstallResult result = InstallPlugin({game_, kVersion, unpack_, "n", "1", "me"}, {}, files);
+
+  EXPECT_EQ(result.problems,
+            std::vector<std::string>{"无法复制文件：" + AnsiToUtf8(Mods("gui\\g.txt")) +
+                                     "（文件可能正被游戏或其他程序使用，或为只读）"});
+  EXPECT_EQ(ReadWholeFile(Mods("gui\\g.txt")), "game g");
+  EXPECT_EQ(ListFolder(LayoutOf(game_, kVersion).ZeltFolder()).size(), 0u);
 }
 
 // A version whose register name leaves no room for the temporary file's suffix makes the save
