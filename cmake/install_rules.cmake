@@ -21,6 +21,11 @@ if(WIN32)
     DIRECTORIES ${HANGAR_LIBRARY_FOLDERS}
     PRE_EXCLUDE_REGEXES "^api-ms-" "^ext-ms-"
     POST_EXCLUDE_REGEXES "[Ss]ystem32")
+  # The Visual C++ run-time DLLs lie in System32 on the build machine, which the set above leaves
+  # out, and a player's Windows may lack them: they come from the compiler's redistributable
+  # folder. MinGW's run-time is linked into the programs.
+  set(CMAKE_INSTALL_SYSTEM_RUNTIME_DESTINATION .)
+  include(InstallRequiredSystemLibraries)
   qt_generate_deploy_app_script(TARGET hangar OUTPUT_SCRIPT hangar_deploy_script
     NO_UNSUPPORTED_PLATFORM_ERROR)
   install(SCRIPT ${hangar_deploy_script})
