@@ -50,13 +50,15 @@ SettleResult FinishInterruptedChange(const GameLayout& layout, PluginFiles& file
   }
   if (*position == 0) {
     CommitUninstall(layout, *journal, files);
-    return SettleResult::kSettled;
+  } else {
+    // An uninstall that cannot be carried through is taken back whole: the record stays, and the
+    // player sees the plug-in still there.
+    UninstallResult result;
+    FinishUninstall(document, *position, layout, *journal, files, result);
   }
-  // An uninstall that cannot be carried through is taken back whole: the record stays, and the
-  // player sees the plug-in still there.
-  UninstallResult result;
-  FinishUninstall(document, *position, layout, *journal, files, result);
-  return SettleResult::kSettled;
+  // A journal left in place holds what a file in use kept from being finished: nothing else may
+  // change until it is, or the next change's journal would take its place.
+  return PathExists(journal_path) ? SettleResult::kUnfinished : SettleResult::kSettled;
 }
 
 SettleResult SettleInterruptedChange(const GameLayout& layout, const LockWait& wait) {
@@ -94,7 +96,7 @@ std::string SettleProblemText(SettleResult result, const GameLayout& layout) {
     case SettleResult::kLockFailed:
       return "无法锁定插件记录文件：" + register_path;
     case SettleResult::kUnfinished:
-      return "上次中断的更改未能撤销：有文件可能正被游戏或其他程序使用，请关闭游戏后重试。"
+      return "上次中断的更改未能完成：有文件可能正被游戏或其他程序使用，请关闭游戏后重试。"
              "未做其他改动：" +
              AnsiToUtf8(layout.JournalPath());
   }

@@ -111,32 +111,33 @@ std::optional<StepFailure> ApplyStep(const StepPaths& paths, Action action, std:
   return std::nullopt;
 }
 
-// The reverse of ApplyStep, from whatever point it reached.
-void TakeBackStep(const StepPaths& paths, Action action, std::string_view time,
+// The reverse of ApplyStep, from whatever point it reached. False when something stays moved.
+bool TakeBackStep(const StepPaths& paths, Action action, std::string_view time,
                   PluginFiles& files) {
   const auto put_back = [&](const std::string& aside, const std::string& path) {
-    if (PathExists(aside) && !PathExists(path)) files.MoveFile(aside, path);
+    return !PathExists(aside) || PathExists(path) || files.MoveFile(aside, path);
   };
   switch (action) {
-    case Action::kRestore:
+    case Action::kRestore: {
+      bool back = true;
       if (!PathExists(*paths.saved) && PathExists(*paths.target) && !IsFolder(*paths.target)) {
-        MoveInto(files, *paths.target, *paths.saved);
+        back = MoveInto(files, *paths.target, *paths.saved);
       }
-      put_back(StepPaths::Aside(*paths.target, time), *paths.target);
-      break;
+      return put_back(StepPaths::Aside(*paths.target, time), *paths.target) && back;
+    }
     case Action::kDelete:
-      put_back(StepPaths::Aside(*paths.target, time), *paths.target);
-      break;
-    case Action::kHandDown:
+      return put_back(StepPaths::Aside(*paths.target, time), *paths.target);
+    case Action::kHandDown: {
+      bool back = true;
       if (!PathExists(*paths.saved) && PathExists(*paths.later)) {
-        MoveInto(files, *paths.later, *paths.saved);
+        back = MoveInto(files, *paths.later, *paths.saved);
       }
-      put_back(StepPaths::Aside(*paths.later, time), *paths.later);
-      break;
+      return put_back(StepPaths::Aside(*paths.later, time), *paths.later) && back;
+    }
     case Action::kDrop:
-      put_back(StepPaths::Aside(*paths.later, time), *paths.later);
-      break;
+      return put_back(StepPaths::Aside(*paths.later, time), *paths.later);
   }
+  return true;
 }
 
 }  // namespace
@@ -170,8 +171,9 @@ std::string StepFailureText(const StepFailure& failure) {
       what = "不安全的路径";
       break;
   }
-  return std::string(what) + "（" + failure.reason + "），卸载已撤销，插件保持原样：" +
-         AnsiToUtf8(failure.path);
+  const char* outcome = failure.taken_back ? "，卸载已撤销，插件保持原样："
+                                           : "，卸载未能撤销，下次打开时将继续卸载或撤销：";
+  return std::string(what) + "（" + failure.reason + "）" + outcome + AnsiToUtf8(failure.path);
 }
 
 bool PutBackSaved(PluginFiles& files, const std::string& saved, const std::string& target) {
@@ -224,7 +226,7 @@ std::optional<StepFailure> ApplyUninstallSteps(const GameLayout& layout,
             : StepFailure{Kind::kUnsafe, JoinPath(layout.ModsFolder(), step.file),
                           "路径通向游戏文件夹之外"};
     if (failure) {
-      TakeBackUninstallSteps(layout, journal, files);
+      failure->taken_back = TakeBackUninstallSteps(layout, journal, files);
       counts = {};
       return failure;
     }
@@ -232,14 +234,16 @@ std::optional<StepFailure> ApplyUninstallSteps(const GameLayout& layout,
   return std::nullopt;
 }
 
-void TakeBackUninstallSteps(const GameLayout& layout, const ChangeJournal& journal,
+bool TakeBackUninstallSteps(const GameLayout& layout, const ChangeJournal& journal,
                             PluginFiles& files) {
+  bool back = true;
   for (auto step = journal.steps.rbegin(); step != journal.steps.rend(); ++step) {
     const StepPaths paths = PathsOf(layout, journal, *step);
     if (PathsComplete(paths, step->action)) {
-      TakeBackStep(paths, step->action, journal.install_time, files);
+      back &= TakeBackStep(paths, step->action, journal.install_time, files);
     }
   }
+  return back;
 }
 
 void CommitUninstall(const GameLayout& layout, const ChangeJournal& journal, PluginFiles& files) {

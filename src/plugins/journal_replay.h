@@ -41,9 +41,13 @@ struct StepFailure {
   Kind kind = Kind::kDelete;
   std::string path;    // ANSI: the file concerned
   std::string reason;  // Chinese (UTF-8), why, as far as it can be told
+  // False when what was done could not all be put back: the journal then stays, and the next
+  // program carries the uninstall through or back.
+  bool taken_back = true;
 };
 
-// Chinese (UTF-8), for the player: which file, why, and that the uninstall was taken back.
+// Chinese (UTF-8), for the player: which file, why, and that the uninstall was taken back, or
+// that it could not be and the next program goes on with it.
 std::string StepFailureText(const StepFailure& failure);
 
 struct StepCounts {
@@ -58,8 +62,9 @@ std::optional<StepFailure> ApplyUninstallSteps(const GameLayout& layout,
                                                const ChangeJournal& journal, PluginFiles& files,
                                                StepCounts& counts);
 
-// Puts back whatever ApplyUninstallSteps did, also after a kill part-way.
-void TakeBackUninstallSteps(const GameLayout& layout, const ChangeJournal& journal,
+// Puts back whatever ApplyUninstallSteps did, also after a kill part-way. False when a file set
+// aside or moved could not be put back.
+bool TakeBackUninstallSteps(const GameLayout& layout, const ChangeJournal& journal,
                             PluginFiles& files);
 
 // Once the register no longer holds the record: removes the files set aside, the picture the

@@ -131,8 +131,9 @@ std::optional<UninstallStatus> LoadRecord(XmlDocument& document, const std::stri
 void FinishUninstall(XmlDocument& document, int position, const GameLayout& layout,
                      const ChangeJournal& journal, PluginFiles& files, UninstallResult& result) {
   StepCounts counts;
+  // Unless a file stays moved: the journal is what lets the next program put it right.
   if (std::optional<StepFailure> failure = ApplyUninstallSteps(layout, journal, files, counts)) {
-    files.RemoveFile(layout.JournalPath());
+    if (failure->taken_back) files.RemoveFile(layout.JournalPath());
     result.status = UninstallStatus::kStepFailed;
     result.failure = std::move(failure);
     return;
@@ -140,8 +141,8 @@ void FinishUninstall(XmlDocument& document, int position, const GameLayout& layo
   document.Remove(RecordPath(position));
   const std::optional<std::string> bytes = document.ToBytes();
   if (!bytes || !files.WriteFile(layout.RegisterPath(), *bytes)) {
-    TakeBackUninstallSteps(layout, journal, files);
-    files.RemoveFile(layout.JournalPath());
+    result.taken_back = TakeBackUninstallSteps(layout, journal, files);
+    if (result.taken_back) files.RemoveFile(layout.JournalPath());
     result.status = UninstallStatus::kSaveFailed;
     return;
   }
@@ -225,7 +226,10 @@ std::string UninstallProblemText(const UninstallResult& result, const GameLayout
     case UninstallStatus::kStepFailed:
       return StepFailureText(*result.failure);
     case UninstallStatus::kSaveFailed:
-      return "无法保存插件记录文件，卸载已撤销，插件保持原样：" + register_path;
+      return (result.taken_back
+                  ? "无法保存插件记录文件，卸载已撤销，插件保持原样："
+                  : "无法保存插件记录文件，卸载未能撤销，下次打开时将继续卸载或撤销：") +
+             register_path;
   }
   return "";
 }

@@ -40,6 +40,8 @@ struct UninstallResult {
   int files_skipped = 0;   // unsafe paths
   SettleResult settle = SettleResult::kSettled;
   std::optional<StepFailure> failure;
+  // After kSaveFailed: false when a file stays moved, the journal kept for the next program.
+  bool taken_back = true;
 };
 
 // Leaves res_mods\<version> as if the remaining records had been installed alone, in their order:
@@ -56,7 +58,7 @@ UninstallResult UninstallPlugin(const GameLayout& layout, std::string_view insta
 // names: the file steps, the record; saves the register, then removes what was set aside, the
 // picture, the backup folder, the hashes and the journal. Sets `result.status` to kRemoved,
 // kStepFailed or kSaveFailed and the counts to what was done; after a failure all is put back and
-// the journal removed.
+// the journal removed, unless a file could not be put back: the journal then stays.
 void FinishUninstall(XmlDocument& document, int position, const GameLayout& layout,
                      const ChangeJournal& journal, PluginFiles& files, UninstallResult& result);
 
