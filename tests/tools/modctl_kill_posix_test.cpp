@@ -30,7 +30,13 @@ using Tree = testing::FileTree;
 constexpr char kVersion[] = "0.9.19.0.2";
 constexpr char kNewVersion[] = "0.9.20.0";
 constexpr int kBigFiles = 300;
+// Under the address sanitizer every run of modctl is many times slower: fewer kills there, as what
+// the sanitizer looks for shows in a few runs as well as in many.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kRuns = 6;
+#else
 constexpr int kRuns = 40;
+#endif
 
 // The first few names whose bytes differ, or that only one side has: "" when the trees are equal.
 std::string Difference(const Tree& actual, const Tree& expected) {
