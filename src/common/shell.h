@@ -10,6 +10,9 @@ class Shell {
   virtual ~Shell() = default;
   // Verb "open", no parameters, window shown normally. `target` is ANSI.
   virtual bool Open(std::string_view target) = 0;
+  // Whether a Windows program (an .exe) can be opened here: always on Windows; elsewhere only
+  // where Wine is installed.
+  virtual bool RunsWindowsPrograms() const = 0;
 };
 
 }  // namespace hangar

@@ -30,6 +30,7 @@ MemoryBox::MemoryBox(Ports ports, QWidget* parent)
       start_type_(new QComboBox(this)),
       bar_(new QProgressBar(this)),
       caption_(new QLabel(QStringLiteral("--%"), this)) {
+  optimiser_runs_ = ports.shell.RunsWindowsPrograms();
   setObjectName(QStringLiteral("外形框1"));
   setFixedSize(688, 40);
   setFrameShape(QFrame::StyledPanel);
@@ -48,6 +49,12 @@ MemoryBox::MemoryBox(Ports ports, QWidget* parent)
 void MemoryBox::AddControls() {
   Named(box_, "选择框_启动内存优化工具", QRect(6, 8, 124, 24));
   Named(start_type_, "组合框_优化工具启动类型", QRect(134, 8, 120, 24));
+  // The optimiser works on the game's Windows processes: without Wine there are none here.
+  if (!optimiser_runs_) {
+    box_->setEnabled(false);
+    start_type_->setEnabled(false);
+    box_->setToolTip(QStringLiteral("内存优化工具只适用于 Windows 上运行的游戏（需要 Wine）"));
+  }
   start_type_->addItems({QStringLiteral("打开程序后启动"), QStringLiteral("启动盒子后启动"),
                          QStringLiteral("手动选择启动")});
   Named(new QLabel(QStringLiteral("系统内存使用情况："), this), "标签9", QRect(260, 8, 110, 24));
@@ -64,12 +71,15 @@ void MemoryBox::SetMemoryBarRange() {
 }
 
 void MemoryBox::RestoreOptimiserChoice() {
+  if (!optimiser_runs_) return;
   const OptimiserChoice stored = starter_.RestoreOptimiserChoice();
   box_->setChecked(stored.ticked);
   start_type_->setCurrentIndex(static_cast<int>(stored.start_type));
 }
 
-void MemoryBox::StartOptimiserWithGame() { starter_.GameLaunched(Choice()); }
+void MemoryBox::StartOptimiserWithGame() {
+  if (optimiser_runs_) starter_.GameLaunched(Choice());
+}
 
 OptimiserChoice MemoryBox::Choice() const {
   return {.ticked = box_->isChecked(),

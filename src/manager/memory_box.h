@@ -38,7 +38,7 @@ class MemoryBox : public QFrame {
   // Start-up: the memory bar's range, 0 to the total physical memory in MB, for good.
   void SetMemoryBarRange();
   // Start-up: the check box and the start type as stored, set without running their handlers;
-  // starts the tool when the box is ticked for start type 0.
+  // starts the tool when the box is ticked for start type 0. Nothing where the tool cannot run.
   void RestoreOptimiserChoice();
   // The game's launcher has just been opened: starts the tool when the controls show a ticked
   // box and start type 1.
@@ -57,6 +57,9 @@ class MemoryBox : public QFrame {
   QComboBox* start_type_;
   QProgressBar* bar_;
   QLabel* caption_;
+  // False where no Windows program runs (Linux without Wine): the controls are greyed and the
+  // tool never starts.
+  bool optimiser_runs_ = true;
 };
 
 }  // namespace hangar

@@ -8,4 +8,7 @@ namespace hangar {
 // no parameters, window shown normally. The result is not examined by any caller but tests.
 bool ShellOpen(std::string_view target);
 
+// True where ShellOpen can start a Windows program: on Windows, and where Wine is on the PATH.
+bool CanRunWindowsPrograms();
+
 }  // namespace hangar

@@ -9,6 +9,7 @@ namespace hangar {
 class SystemShell : public Shell {
  public:
   bool Open(std::string_view target) override { return ShellOpen(target); }
+  bool RunsWindowsPrograms() const override { return CanRunWindowsPrograms(); }
 };
 
 }  // namespace hangar

@@ -137,6 +137,25 @@ class MemoryBoxTest : public QObject {
     ExpectAllAnswered(env.dialogs);
   }
 
+  // Where no Windows program runs (Linux without Wine) the tool has nothing to work on: the
+  // controls are greyed with the reason, and a choice stored for starting with the manager or the
+  // game starts nothing.
+  void WithoutWindowsProgramsTheToolIsGreyedAndNeverStarts() {
+    Env env;
+    env.shell.runs_windows_programs = false;
+    env.settings.WriteSetting(keys::kSectionMain, keys::kOptimiserChecked, Ansi("真"));
+    env.settings.WriteSetting(keys::kSectionMain, keys::kStartType, "0");
+    MemoryBox box(env.Ports());
+    box.RestoreOptimiserChoice();
+    box.StartOptimiserWithGame();
+    QVERIFY(!TickBox(box)->isEnabled());
+    QVERIFY(!StartType(box)->isEnabled());
+    QVERIFY(TickBox(box)->toolTip().contains(QStringLiteral("Windows")));
+    QVERIFY(env.shell.opened.empty());
+    QVERIFY(!PathExists(env.Tool()));
+    ExpectAllAnswered(env.dialogs);
+  }
+
   // Start type 0 with the box ticked starts the tool, and asks nothing as the list's handler would.
   void RestoreStartsTheToolWithTheManager() {
     Env env;

@@ -15,7 +15,9 @@ class RecordingShell : public Shell {
     opened.emplace_back(target);
     return true;
   }
+  bool RunsWindowsPrograms() const override { return runs_windows_programs; }
   std::vector<std::string> opened;
+  bool runs_windows_programs = true;
 };
 
 }  // namespace hangar::testing

@@ -96,4 +96,6 @@ bool ShellOpen(std::string_view target) {
   return SpawnDetached({"xdg-open", native.string()}, true);
 }
 
+bool CanRunWindowsPrograms() { return IsOnPath("wine"); }
+
 }  // namespace hangar

@@ -18,4 +18,6 @@ bool ShellOpen(std::string_view target) {
   return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
+bool CanRunWindowsPrograms() { return true; }
+
 }  // namespace hangar
