@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -222,6 +223,56 @@ TEST(SafeInstallTest, AnUninstallThatFailsAtAnyStepLeavesTheGameAsItWas) {
     EXPECT_EQ(fresh.GameTree(), before);
     EXPECT_EQ(result.files_deleted + result.files_restored, 0);
   }
+}
+
+// The real file system, with moves from the given paths refused, as Windows refuses to move a file
+// the game holds open.
+class RefusedMoves : public PluginFiles {
+ public:
+  explicit RefusedMoves(std::set<std::string> from) : from_(std::move(from)) {}
+
+  bool CreateFolder(std::string_view path) override { return real_.CreateFolder(path); }
+  bool CreateFolders(std::string_view path) override { return real_.CreateFolders(path); }
+  bool CopyFile(std::string_view from, std::string_view to) override {
+    return real_.CopyFile(from, to);
+  }
+  bool MoveFile(std::string_view from, std::string_view to) override {
+    return !from_.contains(std::string(from)) && real_.MoveFile(from, to);
+  }
+  bool RemoveFile(std::string_view path) override { return real_.RemoveFile(path); }
+  bool RemoveEmptyFolder(std::string_view path) override { return real_.RemoveEmptyFolder(path); }
+  bool DeleteTree(std::string_view path) override { return real_.DeleteTree(path); }
+  bool WriteFile(std::string_view path, std::string_view bytes) override {
+    return real_.WriteFile(path, bytes);
+  }
+
+ private:
+  const std::set<std::string> from_;
+  PluginFiles& real_ = SystemPluginFiles();
+};
+
+// A file that cannot be set aside takes the uninstall back; when a file set aside before it cannot
+// be put back either, the journal stays and the player is told that the next program goes on,
+// which it does once the files are free.
+TEST(SafeInstallTest, AnUninstallThatCannotTakeAFileBackKeepsItsJournal) {
+  GameWithPlugins game;
+  const std::string time = game.Install(1).install_time;
+  const GameLayout layout = LayoutOf(game.game_, kVersion);
+  const std::string shared = *layout.ModsFile("gui\\shared.txt");
+  RefusedMoves files({*layout.ModsFile("gui\\b.txt"), shared + ".uninstall-" + time});
+
+  const UninstallResult result = game.Uninstall(time, files);
+
+  ASSERT_EQ(result.status, UninstallStatus::kStepFailed);
+  EXPECT_FALSE(result.failure->taken_back);
+  EXPECT_NE(UninstallProblemText(result, layout, time).find("卸载未能撤销"), std::string::npos);
+  EXPECT_TRUE(PathExists(layout.JournalPath()));
+  EXPECT_EQ(FinishInterruptedChange(layout, files), SettleResult::kUnfinished);
+  EXPECT_EQ(game.RecordTimes(), std::vector<std::string>{time});
+
+  EXPECT_EQ(SettleInterruptedChange(layout), SettleResult::kSettled);
+  EXPECT_TRUE(game.RecordTimes().empty());
+  EXPECT_EQ(game.ModsFiles(), GameWithPlugins::Expected({}));
 }
 
 TEST(SafeInstallTest, RecordsFromBeforeBackupsKeepFilesOthersListAndDeleteTheRest) {
