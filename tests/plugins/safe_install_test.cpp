@@ -12,6 +12,7 @@
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
 #include "common/native_path.h"
+#include "formats/xml_document.h"
 #include "plugins/change_journal.h"
 #include "plugins/install_engine.h"
 #include "plugins/interrupted_change.h"
@@ -258,8 +259,13 @@ TEST(SafeInstallTest, AnUninstallThatCannotTakeAFileBackKeepsItsJournal) {
   GameWithPlugins game;
   const std::string time = game.Install(1).install_time;
   const GameLayout layout = LayoutOf(game.game_, kVersion);
-  const std::string shared = *layout.ModsFile("gui\\shared.txt");
-  RefusedMoves files({*layout.ModsFile("gui\\b.txt"), shared + ".uninstall-" + time});
+  // The steps go in the record's order, which follows the package's folder as the system lists it.
+  XmlDocument document;
+  ASSERT_TRUE(document.Load(layout.RegisterPath()));
+  const std::vector<std::string> listed = RecordFiles(document, 1);
+  ASSERT_EQ(listed.size(), 2u);
+  RefusedMoves files(
+      {*layout.ModsFile(listed[1]), *layout.ModsFile(listed[0]) + ".uninstall-" + time});
 
   const UninstallResult result = game.Uninstall(time, files);
 
