@@ -70,6 +70,7 @@ SettleResult SettleInterruptedChange(const GameLayout& layout, const LockWait& w
 }
 
 std::string SettleProblemText(SettleResult result, const GameLayout& layout) {
+  if (result == SettleResult::kSettled) return "";
   const std::string register_path = AnsiToUtf8(layout.RegisterPath());
   const std::optional<MigrationJournal> move = ReadMigrationJournal(layout.JournalPath());
   const std::optional<GameLayout> other =

@@ -154,6 +154,10 @@ class MemoryBoxTest : public QObject {
     QVERIFY(env.shell.opened.empty());
     QVERIFY(!PathExists(env.Tool()));
     ExpectAllAnswered(env.dialogs);
+    if (const QString shot = qEnvironmentVariable("MEMORY_BOX_GREYED_SCREENSHOT");
+        !shot.isEmpty()) {
+      QVERIFY(box.grab().save(shot));
+    }
   }
 
   // Start type 0 with the box ticked starts the tool, and asks nothing as the list's handler would.

@@ -71,6 +71,15 @@ class GameWithPlugins {
     return InstallPlugin({game_, kVersion, UnpackFolder(package), name, "1", "me"}, {}, files);
   }
 
+  // Every plug-in, in order: their InstallTimes.
+  std::vector<std::string> InstallAll() const {
+    std::vector<std::string> times;
+    for (std::size_t package = 0; package < kPackages.size(); ++package) {
+      times.push_back(Install(package).install_time);
+    }
+    return times;
+  }
+
   UninstallResult Uninstall(const std::string& time,
                             PluginFiles& files = SystemPluginFiles()) const {
     return UninstallPlugin(LayoutOf(game_, kVersion), time, {}, files);
@@ -104,10 +113,7 @@ TEST(SafeInstallTest, UninstallingInAnyOrderLeavesWhatTheRemainingRecordsInstall
   std::vector<std::size_t> order = {0, 1, 2};
   do {
     GameWithPlugins fresh;
-    std::vector<std::string> times;
-    for (std::size_t package = 0; package < kPackages.size(); ++package) {
-      times.push_back(fresh.Install(package).install_time);
-    }
+    const std::vector<std::string> times = fresh.InstallAll();
     ASSERT_EQ(fresh.ModsFiles(), GameWithPlugins::Expected({0, 1, 2}));
     std::vector<std::size_t> remaining = {0, 1, 2};
     for (const std::size_t package : order) {
@@ -169,10 +175,7 @@ TEST(SafeInstallTest, AnInstallStoppedAtAnyStepIsUndoneOrCompleteAfterwards) {
 TEST(SafeInstallTest, AnUninstallStoppedAtAnyStepIsFinishedAfterwards) {
   for (int at = 1;; ++at) {
     GameWithPlugins fresh;
-    std::vector<std::string> times;
-    for (std::size_t package = 0; package < kPackages.size(); ++package) {
-      times.push_back(fresh.Install(package).install_time);
-    }
+    const std::vector<std::string> times = fresh.InstallAll();
     const Tree before = fresh.GameTree();
     FaultyPluginFiles files(at, FaultyPluginFiles::Fault::kStopsThere);
 
@@ -204,10 +207,7 @@ TEST(SafeInstallTest, AnUninstallStoppedAtAnyStepIsFinishedAfterwards) {
 TEST(SafeInstallTest, AnUninstallThatFailsAtAnyStepLeavesTheGameAsItWas) {
   for (int at = 1;; ++at) {
     GameWithPlugins fresh;
-    std::vector<std::string> times;
-    for (std::size_t package = 0; package < kPackages.size(); ++package) {
-      times.push_back(fresh.Install(package).install_time);
-    }
+    const std::vector<std::string> times = fresh.InstallAll();
     const Tree before = fresh.GameTree();
     FaultyPluginFiles files(at, FaultyPluginFiles::Fault::kOneFails);
 
