@@ -40,15 +40,12 @@ SettleResult FinishInterruptedChange(const GameLayout& layout, PluginFiles& file
   const std::optional<int> position =
       RecordPosition(document, layout.RegisterPath(), journal->install_time);
   if (!position) return SettleResult::kRegisterUnreadable;
-  if (journal->kind == ChangeJournal::Kind::kInstall) {
-    if (*position == 0) {
-      if (!UndoInstall(layout, *journal, files)) return SettleResult::kUnfinished;
-    } else {
-      files.RemoveFile(journal_path);
-    }
-    return SettleResult::kSettled;
-  }
-  if (*position == 0) {
+  const bool install = journal->kind == ChangeJournal::Kind::kInstall;
+  if (install && *position == 0) {
+    UndoInstall(layout, *journal, files);
+  } else if (install) {
+    files.RemoveFile(journal_path);
+  } else if (*position == 0) {
     CommitUninstall(layout, *journal, files);
   } else {
     // An uninstall that cannot be carried through is taken back whole: the record stays, and the

@@ -170,25 +170,20 @@ SettleResult SettleMigration(const GameLayout& layout, const MigrationJournal& j
   }
   const std::string old_journal = from->JournalPath();
   if (ReadMigrationJournal(old_journal) == journal) {
-    return CompleteMigration(*from, *to, journal, files).register_saved
-               ? SettleResult::kSettled
-               : SettleResult::kRegisterUnreadable;
-  }
-  // The old version's journal place holds something else: a journal no program can read could
-  // be this move's, past its point of no return.
-  if (PathExists(old_journal) && !ParseJournal(ReadWholeFile(old_journal).value_or("")) &&
-      !ReadMigrationJournal(old_journal)) {
-    return SettleResult::kJournalDamaged;
-  }
-  switch (UndoMigration(*to, journal, files)) {
-    case MigrationUndo::kUndone:
-      return SettleResult::kSettled;
-    case MigrationUndo::kRegisterFailed:
+    if (!CompleteMigration(*from, *to, journal, files).register_saved) {
       return SettleResult::kRegisterUnreadable;
-    case MigrationUndo::kFilesLeft:
-      return SettleResult::kUnfinished;
+    }
+  } else if (PathExists(old_journal) && !ParseJournal(ReadWholeFile(old_journal).value_or("")) &&
+             !ReadMigrationJournal(old_journal)) {
+    // The old version's journal place holds something else: a journal no program can read could
+    // be this move's, past its point of no return.
+    return SettleResult::kJournalDamaged;
+  } else if (UndoMigration(*to, journal, files) == MigrationUndo::kRegisterFailed) {
+    return SettleResult::kRegisterUnreadable;
   }
-  return SettleResult::kUnfinished;
+  // A journal that stays holds what a file in use kept from being done: this version must not
+  // change until it is, or the next change's journal would take its place.
+  return PathExists(layout.JournalPath()) ? SettleResult::kUnfinished : SettleResult::kSettled;
 }
 
 }  // namespace hangar

@@ -166,6 +166,13 @@ TEST(VersionMigrationTest, AMigrationStoppedAtAnyStepIsBackOrOnAfterwards) {
     MigratePlugins(game.game_, kOld, kNew, {}, files);
     if (!files.Reached()) break;
     SCOPED_TRACE("stopped at step " + std::to_string(at));
+    // While the files still refuse every change, no version is called settled with its journal.
+    for (const char* version : {kOld, kNew}) {
+      const GameLayout layout = LayoutOf(game.game_, version);
+      if (FinishInterruptedChange(layout, files) == SettleResult::kSettled) {
+        EXPECT_FALSE(PathExists(layout.JournalPath())) << version;
+      }
+    }
     const char* first = at % 2 ? kOld : kNew;
     ASSERT_EQ(SettleInterruptedChange(LayoutOf(game.game_, first)), SettleResult::kSettled);
     ASSERT_EQ(SettleInterruptedChange(LayoutOf(game.game_, first == kOld ? kNew : kOld)),
