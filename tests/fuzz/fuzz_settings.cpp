@@ -1,5 +1,6 @@
 // Any bytes as the settings file: reads never fail, and a value written is the value read
-// back, with the other keys unchanged, whatever else the file holds.
+// back, with the other keys unchanged, whatever else the file holds. A value with a line break
+// is refused and changes nothing.
 #include <stdlib.h>
 
 #include <algorithm>
@@ -54,7 +55,7 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' ||
 // What the file keeps exactly: one line, no blanks at either end (the reader trims them), no
 // half character at the end, and no more than the reader returns.
 bool SurvivesAsWritten(std::string_view value) {
-  if (value.size() > 10239 || value.find_first_of("\r\n") != std::string_view::npos) return false;
+  if (value.size() > 10239) return false;
   if (!value.empty() && (IsBlank(value.front()) || IsBlank(value.back()))) return false;
   std::size_t i = 0;
   while (i < value.size()) i += hangar::IsLeadByte(value[i]) ? 2 : 1;
@@ -74,8 +75,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(old.size() <= 10239);
 
   const std::string value(bytes.substr(bytes.size() / 2, 300));
-  Check(settings.WriteSetting(hangar::keys::kSectionSettings, hangar::keys::kGamePath, value));
-  if (SurvivesAsWritten(value)) {
+  const std::string before =
+      settings.ReadSetting(hangar::keys::kSectionSettings, hangar::keys::kGamePath);
+  const bool breaks_line = value.find_first_of("\r\n") != std::string::npos;
+  Check(settings.WriteSetting(hangar::keys::kSectionSettings, hangar::keys::kGamePath, value) ==
+        !breaks_line);
+  if (breaks_line) {
+    Check(settings.ReadSetting(hangar::keys::kSectionSettings, hangar::keys::kGamePath) == before);
+  } else if (SurvivesAsWritten(value)) {
     Check(settings.ReadSetting(hangar::keys::kSectionSettings, hangar::keys::kGamePath) == value);
     Check(settings.ReadSetting(hangar::keys::kSectionSettings, "k") == old);
   }
