@@ -10,6 +10,7 @@
 #include "support/byte_reader.h"
 #include "support/export_table.h"
 #include "support/import_table.h"
+#include "support/page_protection.h"
 #include "support/windows_calls.h"
 
 namespace hangar {
@@ -37,7 +38,7 @@ bool ImageLoader::MapLibraryImage(std::span<const std::uint8_t> data) {
   const std::optional<PeHeaders> headers = ReadPeHeaders(data);
   if (!headers || !RunsHere(*headers)) return false;
   if (!Place(data, *headers)) return false;
-  if (!Prepare(data.size(), *headers)) {
+  if (!Prepare(data.size(), *headers) || !Protect(*headers)) {
     Release();
     return false;
   }
@@ -88,11 +89,20 @@ bool ImageLoader::Prepare(std::size_t file_size, const PeHeaders& headers) {
   }
   const PeDirectory imports = headers.directories[kImportDirectory];
   if (imports.size != 0 &&
-      !ResolveImports(Image(), imports, headers.pe32_plus, imports_, file_size)) {
+      !ResolveImports(Image(), imports, headers.pe32_plus, imports_, file_size, libraries_)) {
     return false;
   }
   // The entry point must lie inside the image before anything jumps to it.
   return headers.entry_point < size_;
+}
+
+bool ImageLoader::Protect(const PeHeaders& headers) {
+  const std::size_t page_size = MemoryPageSize();
+  const std::size_t pages = (size_ + page_size - 1) / page_size * page_size;
+  for (const PageRun& run : PageProtections(headers, pages, page_size)) {
+    if (!ProtectPages(base_ + run.offset, run.size, run.access)) return false;
+  }
+  return true;
 }
 
 bool ImageLoader::Attach() {
@@ -117,7 +127,13 @@ bool ImageLoader::CallEntryPoint(std::uint32_t reason) const {
 }
 
 void ImageLoader::Release() {
-  ReleaseExecutableMemory(base_, size_);
+  if (base_ != nullptr) ReleaseExecutableMemory(base_, size_);
+  // The libraries go after the image, whose code may call them up to its detach, and in the
+  // reverse order of their loading.
+  for (auto library = libraries_.rbegin(); library != libraries_.rend(); ++library) {
+    imports_.LetGo(*library);
+  }
+  libraries_.clear();
   base_ = nullptr;
   size_ = 0;
   is_dll_ = false;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "support/import_resolver.h"
 #include "support/pe_headers.h"
@@ -39,6 +40,9 @@ class ImageLoader {
   // `file_size`, the bytes the image came in, bounds the tables walked: the memory mapped for the
   // image may be far larger, as its header alone chooses.
   bool Prepare(std::size_t file_size, const PeHeaders& headers);
+  // Each page gets only the access its sections ask for: code runs but is not written, data is
+  // written but does not run.
+  bool Protect(const PeHeaders& headers);
   bool Attach();
   // The entry point's answer to `reason`; true when the image has no entry point to ask.
   bool CallEntryPoint(std::uint32_t reason) const;
@@ -51,6 +55,7 @@ class ImageLoader {
   bool is_dll_ = false;
   std::uint32_t entry_point_ = 0;
   PeDirectory exports_;
+  std::vector<ImportResolver::Library> libraries_;
 };
 
 }  // namespace hangar

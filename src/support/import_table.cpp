@@ -25,7 +25,7 @@ bool Take(std::uint64_t& left, std::uint64_t bytes) {
 }
 
 std::uintptr_t ResolveEntry(const ByteReader& reader, std::uint64_t entry, const ThunkForm& form,
-                            std::string_view library, ImportResolver& resolver,
+                            ImportResolver::Library library, ImportResolver& resolver,
                             std::uint64_t& left) {
   if ((entry & form.ordinal_flag) != 0) {
     return resolver.ByOrdinal(library, static_cast<std::uint16_t>(entry & 0xFFFF));
@@ -37,12 +37,16 @@ std::uintptr_t ResolveEntry(const ByteReader& reader, std::uint64_t entry, const
 }
 
 bool ResolveLibrary(std::span<std::uint8_t> image, std::uint64_t descriptor, const ThunkForm& form,
-                    ImportResolver& resolver, std::uint64_t& left) {
+                    ImportResolver& resolver, std::uint64_t& left,
+                    std::vector<ImportResolver::Library>& held) {
   const ByteReader reader(image);
   const std::uint32_t lookup_table = *reader.U32(descriptor);
   const std::uint32_t address_table = *reader.U32(descriptor + 16);
-  const auto library = reader.Text(*reader.U32(descriptor + 12));
-  if (!library || !Take(left, library->size() + 1)) return false;
+  const auto name = reader.Text(*reader.U32(descriptor + 12));
+  if (!name || !Take(left, name->size() + 1)) return false;
+  const ImportResolver::Library library = resolver.Hold(*name);
+  if (library == nullptr) return false;
+  held.push_back(library);
   // Without a separate lookup table, the address table names the imports until it is filled.
   const std::uint64_t lookup = lookup_table != 0 ? lookup_table : address_table;
   for (std::uint64_t index = 0;; ++index) {
@@ -50,7 +54,7 @@ bool ResolveLibrary(std::span<std::uint8_t> image, std::uint64_t descriptor, con
     const auto entry = reader.Word(at, form.width);
     if (!entry || !Take(left, form.width)) return false;
     if (*entry == 0) return true;
-    const std::uintptr_t address = ResolveEntry(reader, *entry, form, *library, resolver, left);
+    const std::uintptr_t address = ResolveEntry(reader, *entry, form, library, resolver, left);
     if (address == 0) return false;
     const std::uint64_t slot = address_table + index * form.width;
     const bool stored = form.width == 8
@@ -63,7 +67,8 @@ bool ResolveLibrary(std::span<std::uint8_t> image, std::uint64_t descriptor, con
 }  // namespace
 
 bool ResolveImports(std::span<std::uint8_t> image, PeDirectory directory, bool pe32_plus,
-                    ImportResolver& resolver, std::uint64_t file_size) {
+                    ImportResolver& resolver, std::uint64_t file_size,
+                    std::vector<ImportResolver::Library>& held) {
   const ByteReader reader(image);
   const ThunkForm& form = pe32_plus ? kThunk64 : kThunk32;
   std::uint64_t left = file_size;
@@ -71,7 +76,7 @@ bool ResolveImports(std::span<std::uint8_t> image, PeDirectory directory, bool p
   for (std::uint64_t descriptor = directory.rva;; descriptor += kDescriptorSize) {
     if (!reader.Holds(descriptor, kDescriptorSize) || !Take(left, kDescriptorSize)) return false;
     if (*reader.U32(descriptor + 12) == 0) return true;
-    if (!ResolveLibrary(image, descriptor, form, resolver, left)) return false;
+    if (!ResolveLibrary(image, descriptor, form, resolver, left, held)) return false;
   }
 }
 

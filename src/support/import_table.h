@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "support/import_resolver.h"
 #include "support/pe_headers.h"
@@ -12,8 +13,11 @@ namespace hangar {
 // ordinal where an entry says so, else by name. False when any import cannot be resolved, or a
 // descriptor, table or name does not lie inside the image. `pe32_plus` gives the width of the
 // table entries. False too when the descriptors, lookup tables and names together take more than
-// `file_size`, the bytes the image came in: each has bytes of its own in the file.
+// `file_size`, the bytes the image came in: each has bytes of its own in the file. Each library
+// is held once for its descriptor and added to `held`, which the caller lets go of, whether or not
+// the whole directory resolved.
 bool ResolveImports(std::span<std::uint8_t> image, PeDirectory directory, bool pe32_plus,
-                    ImportResolver& resolver, std::uint64_t file_size);
+                    ImportResolver& resolver, std::uint64_t file_size,
+                    std::vector<ImportResolver::Library>& held);
 
 }  // namespace hangar

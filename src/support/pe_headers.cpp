@@ -71,7 +71,8 @@ bool ReadSections(const ByteReader& data, std::uint64_t table, std::uint16_t cou
     headers.sections.push_back({.virtual_address = *data.U32(at + 12),
                                 .virtual_size = *data.U32(at + 8),
                                 .raw_offset = *data.U32(at + 20),
-                                .raw_size = *data.U32(at + 16)});
+                                .raw_size = *data.U32(at + 16),
+                                .characteristics = *data.U32(at + 36)});
   }
   return true;
 }

@@ -19,7 +19,13 @@ struct PeSection {
   std::uint32_t virtual_size = 0;
   std::uint32_t raw_offset = 0;
   std::uint32_t raw_size = 0;
+  // The section's flags: among them whether its memory may be read, written or run.
+  std::uint32_t characteristics = 0;
 };
+
+inline constexpr std::uint32_t kSectionExecutes = 0x20000000;
+inline constexpr std::uint32_t kSectionReads = 0x40000000;
+inline constexpr std::uint32_t kSectionWrites = 0x80000000;
 
 enum PeDirectoryIndex { kExportDirectory = 0, kImportDirectory = 1, kRelocationDirectory = 5 };
 

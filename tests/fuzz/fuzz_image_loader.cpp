@@ -18,8 +18,10 @@ void NeverCalled() {}
 
 class AnyImport : public hangar::ImportResolver {
  public:
-  std::uintptr_t ByName(std::string_view, std::string_view) override { return Address(); }
-  std::uintptr_t ByOrdinal(std::string_view, std::uint16_t) override { return Address(); }
+  Library Hold(std::string_view) override { return this; }
+  std::uintptr_t ByName(Library, std::string_view) override { return Address(); }
+  std::uintptr_t ByOrdinal(Library, std::uint16_t) override { return Address(); }
+  void LetGo(Library) override {}
 
  private:
   static std::uintptr_t Address() { return reinterpret_cast<std::uintptr_t>(&NeverCalled); }

@@ -24,6 +24,17 @@ TEST(SystemImportResolverTest, ResolvesSystemAndNeighbourLibraries) {
   EXPECT_EQ(triple(7), 21);
 }
 
+// The libraries loaded for an image are unloaded with it, whether it mapped or not.
+TEST(SystemImportResolverTest, UnloadsTheLibrariesItLoadedWithTheImage) {
+  ASSERT_EQ(GetModuleHandleA("host.dll"), nullptr);
+  SystemImportResolver imports;
+  ImageLoader loader(imports);
+  ASSERT_TRUE(loader.MapLibraryImage(testing::TestImage("importing.dll")));
+  EXPECT_NE(GetModuleHandleA("host.dll"), nullptr);
+  loader.UnmapLibraryImage();
+  EXPECT_EQ(GetModuleHandleA("host.dll"), nullptr);
+}
+
 TEST(SystemImportResolverTest, ARefusingLibraryIsDetachedThroughTheRealSystem) {
   SetEnvironmentVariableA("IMAGE_LOADER_REFUSED", nullptr);
   SystemImportResolver imports;
@@ -36,9 +47,12 @@ TEST(SystemImportResolverTest, ARefusingLibraryIsDetachedThroughTheRealSystem) {
 
 TEST(SystemImportResolverTest, AMissingLibraryOrFunctionIsUnresolved) {
   SystemImportResolver imports;
-  EXPECT_EQ(imports.ByName("no-such-library.dll", "Anything"), 0u);
-  EXPECT_EQ(imports.ByName("KERNEL32.dll", "NoSuchFunction"), 0u);
-  EXPECT_NE(imports.ByName("KERNEL32.dll", "GetCurrentProcessId"), 0u);
+  EXPECT_EQ(imports.Hold("no-such-library.dll"), nullptr);
+  const ImportResolver::Library kernel = imports.Hold("KERNEL32.dll");
+  ASSERT_NE(kernel, nullptr);
+  EXPECT_EQ(imports.ByName(kernel, "NoSuchFunction"), 0u);
+  EXPECT_NE(imports.ByName(kernel, "GetCurrentProcessId"), 0u);
+  imports.LetGo(kernel);
 }
 
 }  // namespace

@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "support/page_access_at.h"
+#include "support/pe_headers.h"
 #include "support/test_image.h"
 #include "support/windows_calls.h"
 
@@ -32,11 +35,18 @@ int HANGAR_WINAPI FakeSetEnvironment(const char* name, const char* value) {
   return 1;
 }
 
+// Serves KERNEL32.dll and host.dll; counts the holds on them and what is asked of them.
 class FakeImports : public ImportResolver {
  public:
-  std::uintptr_t ByName(std::string_view library, std::string_view function) override {
-    asked.push_back(std::string(library) + "!" + std::string(function));
-    if (library != "KERNEL32.dll") return 0;
+  Library Hold(std::string_view library) override {
+    if (library != "KERNEL32.dll" && library != "host.dll") return nullptr;
+    ++holds;
+    return &libraries_.emplace_back(library);
+  }
+  std::uintptr_t ByName(Library library, std::string_view function) override {
+    const std::string& name = NameOf(library);
+    asked.push_back(name + "!" + std::string(function));
+    if (name != "KERNEL32.dll") return 0;
     if (function == "GetCurrentProcessId" && serve_process_id) {
       return reinterpret_cast<std::uintptr_t>(&FakeProcessId);
     }
@@ -45,14 +55,32 @@ class FakeImports : public ImportResolver {
     }
     return 0;
   }
-  std::uintptr_t ByOrdinal(std::string_view library, std::uint16_t ordinal) override {
-    asked.push_back(std::string(library) + "#" + std::to_string(ordinal));
-    if (library != "host.dll" || ordinal != 5) return 0;
+  std::uintptr_t ByOrdinal(Library library, std::uint16_t ordinal) override {
+    const std::string& name = NameOf(library);
+    asked.push_back(name + "#" + std::to_string(ordinal));
+    if (name != "host.dll" || ordinal != 5) return 0;
     return reinterpret_cast<std::uintptr_t>(&FakeTriple);
+  }
+  void LetGo(Library library) override {
+    NameOf(library);
+    ++let_go;
   }
 
   bool serve_process_id = true;
   std::vector<std::string> asked;
+  int holds = 0;
+  int let_go = 0;
+
+ private:
+  const std::string& NameOf(Library library) const {
+    for (const std::string& name : libraries_) {
+      if (&name == library) return name;
+    }
+    ADD_FAILURE() << "a library that was never held";
+    return libraries_.front();
+  }
+
+  std::deque<std::string> libraries_;
 };
 
 template <typename Function>
@@ -132,6 +160,10 @@ TEST_F(ImageLoaderTest, ResolvesImportsByNameAndByOrdinal) {
   EXPECT_EQ(Export<IntFunction>(loader_, "TripleThroughHost")(5), 16);
   EXPECT_THAT(imports_.asked,
               ::testing::UnorderedElementsAre("host.dll#5", "KERNEL32.dll!GetCurrentProcessId"));
+  EXPECT_EQ(imports_.holds, 2);
+  EXPECT_EQ(imports_.let_go, 0);
+  loader_.UnmapLibraryImage();
+  EXPECT_EQ(imports_.let_go, 2);
 }
 
 TEST_F(ImageLoaderTest, AnUnresolvedImportLeavesNothingMapped) {
@@ -139,6 +171,28 @@ TEST_F(ImageLoaderTest, AnUnresolvedImportLeavesNothingMapped) {
   EXPECT_FALSE(loader_.MapLibraryImage(TestImage("importing.dll")));
   EXPECT_EQ(loader_.BaseAddress(), 0u);
   EXPECT_EQ(loader_.FindExport("ProcessId"), 0u);
+  EXPECT_GT(imports_.holds, 0);
+  EXPECT_EQ(imports_.let_go, imports_.holds);
+}
+
+// Code can run and not be written, data can be written and not run, the headers only read.
+TEST_F(ImageLoaderTest, EachSectionGetsTheAccessItsFlagsAskFor) {
+  const std::vector<std::uint8_t> bytes = TestImage("importing.dll");
+  const std::optional<PeHeaders> headers = ReadPeHeaders(bytes);
+  ASSERT_TRUE(headers);
+  ASSERT_TRUE(loader_.MapLibraryImage(bytes));
+  EXPECT_EQ(testing::PageAccessAt(loader_.BaseAddress()), PageAccess{.read = true});
+  int code_sections = 0;
+  for (const PeSection& section : headers->sections) {
+    const PageAccess asked{.read = true,
+                           .write = (section.characteristics & kSectionWrites) != 0,
+                           .execute = (section.characteristics & kSectionExecutes) != 0};
+    code_sections += asked.execute ? 1 : 0;
+    EXPECT_FALSE(asked.write && asked.execute);
+    EXPECT_EQ(testing::PageAccessAt(loader_.BaseAddress() + section.virtual_address), asked)
+        << std::hex << section.virtual_address;
+  }
+  EXPECT_GT(code_sections, 0);
 }
 
 TEST_F(ImageLoaderTest, AnEntryPointThatRefusesIsDetachedAndReleased) {

@@ -2,8 +2,12 @@
 
 namespace hangar {
 
-std::uintptr_t SystemImportResolver::ByName(std::string_view, std::string_view) { return 0; }
+ImportResolver::Library SystemImportResolver::Hold(std::string_view) { return nullptr; }
 
-std::uintptr_t SystemImportResolver::ByOrdinal(std::string_view, std::uint16_t) { return 0; }
+std::uintptr_t SystemImportResolver::ByName(Library, std::string_view) { return 0; }
+
+std::uintptr_t SystemImportResolver::ByOrdinal(Library, std::uint16_t) { return 0; }
+
+void SystemImportResolver::LetGo(Library) {}
 
 }  // namespace hangar
