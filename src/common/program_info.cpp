@@ -21,4 +21,10 @@ std::optional<std::string> ProgramInfoText(std::string_view program, std::string
   return std::nullopt;
 }
 
+std::string UnwritableArgumentText(std::string_view argument) {
+  return "无法使用“" + std::string(argument) +
+         "”：其中有系统代码页无法表示的字符，而所在磁盘也没有可代替的短文件名。"
+         "请把它改名为只含中文、英文字母和数字的名称，或移到这样的文件夹中再试。\n";
+}
+
 }  // namespace hangar

@@ -17,4 +17,8 @@ std::optional<std::string> ProgramInfoText(std::string_view program, std::string
                                            const std::vector<std::string>& arguments,
                                            const FilePlaces& places);
 
+// What a program says (UTF-8) when it is given `argument`, a path that the system's code page
+// cannot write and that has no short name to stand for it.
+std::string UnwritableArgumentText(std::string_view argument);
+
 }  // namespace hangar

@@ -1,5 +1,7 @@
 #include <QApplication>
+#include <QMessageBox>
 #include <QTimer>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +42,12 @@ int main(int argc, char** argv) {
   // the window are no last window whose closing should end it.
   app.setQuitOnLastWindowClosed(false);
 
+  if (const std::optional<std::string> unwritable = hangar::UnwritableArgument()) {
+    // The ANSI message boxes could not show the path: it goes to Qt as it is.
+    QMessageBox::warning(nullptr, QStringLiteral("信息："),
+                         QString::fromStdString(hangar::UnwritableArgumentText(*unwritable)));
+    return 1;
+  }
   hangar::QtDialogs dialogs;
   hangar::SystemShell shell;
   hangar::InstallerWindow window(dialogs, shell,

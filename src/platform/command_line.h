@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,5 +15,10 @@ std::vector<std::string> PackageArguments(int argc, char** argv);
 // A command-line program's arguments after its name, as ANSI texts: as PackageArguments, but on
 // Windows split by the rules of the C runtime.
 std::vector<std::string> ProgramArguments(int argc, char** argv);
+
+// On Windows, the first argument (as UTF-8) that the ANSI code page cannot write and that names
+// no file with a short name to stand for it: in ANSI it would read "?" where those characters
+// are, and name nothing. Nothing when every argument can be written, and always elsewhere.
+std::optional<std::string> UnwritableArgument();
 
 }  // namespace hangar

@@ -18,6 +18,10 @@ int main(int argc, char** argv) {
   // Like std::cerr: each message and progress line shows at once.
   err.setf(std::ios::unitbuf);
   const std::vector<std::string> arguments = hangar::ProgramArguments(argc, argv);
+  if (const std::optional<std::string> unwritable = hangar::UnwritableArgument()) {
+    err << hangar::UnwritableArgumentText(*unwritable);
+    return 2;
+  }
   if (const auto info = hangar::ProgramInfoText("modctl", hangar::kModctlUsage, arguments,
                                                 hangar::ProgramFilePlaces())) {
     out << *info << std::flush;

@@ -76,6 +76,19 @@ TEST_P(ArgumentsTest, ComeInTheAnsiCodePageAndNamesItLacksAsShortNamesThatOpen) 
   }
 }
 
+// A name the code page lacks, of no file that could give a short name, is named for what it is.
+TEST(UnwritableArgumentTest, NamesTheFirstArgumentThatCannotBeWritten) {
+  testing::TempFolder folder;
+  const std::wstring received_path = (folder.native() / L"received.txt").wstring();
+  ASSERT_TRUE(RunProbe("program_arguments_probe",
+                       Quoted(received_path) + L" " + Quoted(L"D:\\游戏\\墨梅.zelt") + L" " +
+                           Quoted(L"D:\\没有\\한국어.zelt") + L" " + Quoted(L"ç")));
+  const std::vector<std::string> received =
+      SplitLines(ReadWholeFile(AnsiPath(received_path)).value_or(""));
+  ASSERT_EQ(received.size(), 4u);
+  EXPECT_EQ(received[3], "!D:\\没有\\한국어.zelt");
+}
+
 INSTANTIATE_TEST_SUITE_P(Probes, ArgumentsTest,
                          ::testing::Values("package_arguments_probe", "program_arguments_probe"));
 

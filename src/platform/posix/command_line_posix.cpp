@@ -14,4 +14,6 @@ std::vector<std::string> PackageArguments(int argc, char** argv) {
   return ProgramArguments(argc, argv);
 }
 
+std::optional<std::string> UnwritableArgument() { return std::nullopt; }
+
 }  // namespace hangar

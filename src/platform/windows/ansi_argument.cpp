@@ -23,12 +23,16 @@ std::optional<std::wstring> ShortPath(const std::wstring& path) {
 
 }  // namespace
 
-std::string AnsiArgument(std::wstring_view argument) {
-  if (std::optional<std::string> ansi = EncodeText(argument, CP_ACP)) return *ansi;
+std::optional<std::string> ExactAnsiArgument(std::wstring_view argument) {
+  if (std::optional<std::string> ansi = EncodeText(argument, CP_ACP)) return ansi;
   if (const std::optional<std::wstring> short_path = ShortPath(std::wstring(argument))) {
-    if (std::optional<std::string> ansi = EncodeText(*short_path, CP_ACP)) return *ansi;
+    return EncodeText(*short_path, CP_ACP);
   }
-  return WideToAnsi(argument);
+  return std::nullopt;
+}
+
+std::string AnsiArgument(std::wstring_view argument) {
+  return ExactAnsiArgument(argument).value_or(WideToAnsi(argument));
 }
 
 }  // namespace hangar

@@ -5,6 +5,7 @@
 #include "common/command_line_split.h"
 #include "platform/command_line.h"
 #include "platform/windows/ansi_argument.h"
+#include "platform/windows/wide_text.h"
 
 namespace hangar {
 
@@ -26,6 +27,18 @@ std::vector<std::string> ProgramArguments(int /*argc*/, char** /*argv*/) {
   for (int i = 1; i < count; ++i) arguments.push_back(AnsiArgument(words[i]));
   LocalFree(words);
   return arguments;
+}
+
+std::optional<std::string> UnwritableArgument() {
+  int count = 0;
+  wchar_t** const words = CommandLineToArgvW(GetCommandLineW(), &count);
+  if (words == nullptr) return std::nullopt;
+  std::optional<std::string> unwritable;
+  for (int i = 1; i < count && !unwritable; ++i) {
+    if (!ExactAnsiArgument(words[i])) unwritable = EncodeText(words[i], CP_UTF8);
+  }
+  LocalFree(words);
+  return unwritable;
 }
 
 }  // namespace hangar
