@@ -54,7 +54,7 @@ class Installation {
   bool CopyPackage();
   bool RecordHashes();
   bool RecordPlugin(XmlDocument& document);
-  void AppendRecord(XmlDocument& document);
+  PluginRecord Record();
   std::string KeepPicture();
   // Checked by PlanCopy: every name of the copy leads into res_mods\<version>.
   std::string Mods(const std::string& file) const { return *layout_->ModsFile(file); }
@@ -205,24 +205,17 @@ bool Installation::RecordHashes() {
   return true;
 }
 
-void Installation::AppendRecord(XmlDocument& document) {
-  document.AddChild(kRegisterRoot, "Package", "");
-  const int position = *document.ChildCount(kRegisterRoot);
-  const std::string record = RecordPath(position);
-  document.SetAttribute(record, "InstallTime", journal_.install_time);
-  document.AddChild(record, "Name", request_.name);
-  document.AddChild(record, "image", KeepPicture());
-  document.AddChild(record, "Version", request_.version);
-  document.AddChild(record, "Author", request_.author);
-  document.AddChild(record, "FileList", "");
-  // What was copied, not what the package's own list claims: an uninstall deletes what the record
-  // lists, and a list that names the game's files or another plug-in's, or leaves copies out,
-  // would delete the wrong files or leave these behind.
-  for (std::size_t i = 0; i < copy_.files.size(); ++i) {
-    document.AddChild(RecordFileListPath(position), "File", "");
-    document.SetAttribute(RecordFilePath(position, static_cast<int>(i + 1)), "Name",
-                          copy_.files[i]);
-  }
+// What was copied, not what the package's own list claims: an uninstall deletes what the record
+// lists, and a list that names the game's files or another plug-in's, or leaves copies out, would
+// delete the wrong files or leave these behind.
+PluginRecord Installation::Record() {
+  return {.install_time = journal_.install_time,
+          .name = request_.name,
+          .image = KeepPicture(),
+          .version = request_.version,
+          .author = request_.author,
+          .files = copy_.files,
+          .damage = ""};
 }
 
 // The record's image: the kept picture's path. A package without a picture keeps none, which is
@@ -256,7 +249,7 @@ bool Installation::DrawTime(const XmlDocument& document) {
 }
 
 bool Installation::RecordPlugin(XmlDocument& document) {
-  AppendRecord(document);
+  AppendRecord(document, Record());
   const std::optional<std::string> bytes = document.ToBytes();
   if (!bytes || !files_.WriteFile(register_path_, *bytes)) {
     WriteProblem("无法保存插件记录文件：", register_path_, bytes ? bytes->size() : 0);

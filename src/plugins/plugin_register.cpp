@@ -60,6 +60,23 @@ PluginRecord ReadRecord(const XmlDocument& document, int position) {
   return record;
 }
 
+void AppendRecord(XmlDocument& document, const PluginRecord& record) {
+  document.AddChild(kRegisterRoot, "Package", "");
+  const int position = *document.ChildCount(kRegisterRoot);
+  const std::string path = RecordPath(position);
+  document.SetAttribute(path, "InstallTime", record.install_time);
+  document.AddChild(path, "Name", record.name);
+  document.AddChild(path, "image", record.image);
+  document.AddChild(path, "Version", record.version);
+  document.AddChild(path, "Author", record.author);
+  document.AddChild(path, "FileList", "");
+  for (std::size_t i = 0; i < record.files.size(); ++i) {
+    document.AddChild(RecordFileListPath(position), "File", "");
+    document.SetAttribute(RecordFilePath(position, static_cast<int>(i + 1)), "Name",
+                          record.files[i]);
+  }
+}
+
 std::vector<std::string> RecordFiles(const XmlDocument& document, int position) {
   const int count = document.ChildCount(RecordFileListPath(position)).value_or(0);
   std::vector<std::string> names;

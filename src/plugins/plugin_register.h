@@ -44,6 +44,9 @@ std::optional<int> FindRecordPosition(const XmlDocument& document, std::string_v
 // "".
 PluginRecord ReadRecord(const XmlDocument& document, int position);
 
+// Adds `record` (its files included) as the register's last record.
+void AppendRecord(XmlDocument& document, const PluginRecord& record);
+
 // The readable file names of the record at `position` of a loaded register; an entry whose name
 // cannot be read is left out.
 std::vector<std::string> RecordFiles(const XmlDocument& document, int position);

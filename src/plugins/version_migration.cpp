@@ -306,20 +306,10 @@ bool Migration::CopyBackupsPicturesAndHashes() {
 
 bool Migration::SaveNewRegister() {
   for (const MovedRecord& moved : records_) {
-    new_register_.AddChild(kRegisterRoot, "Package", "");
-    const int position = *new_register_.ChildCount(kRegisterRoot);
-    const std::string record = RecordPath(position);
-    new_register_.SetAttribute(record, "InstallTime", moved.new_time);
-    new_register_.AddChild(record, "Name", moved.record.name);
-    new_register_.AddChild(record, "image", moved.new_image);
-    new_register_.AddChild(record, "Version", moved.record.version);
-    new_register_.AddChild(record, "Author", moved.record.author);
-    new_register_.AddChild(record, "FileList", "");
-    for (std::size_t j = 0; j < moved.record.files.size(); ++j) {
-      new_register_.AddChild(RecordFileListPath(position), "File", "");
-      new_register_.SetAttribute(RecordFilePath(position, static_cast<int>(j + 1)), "Name",
-                                 moved.record.files[j]);
-    }
+    PluginRecord record = moved.record;
+    record.install_time = moved.new_time;
+    record.image = moved.new_image;
+    AppendRecord(new_register_, record);
   }
   const std::string path = to_.RegisterPath();
   const std::optional<std::string> bytes = new_register_.ToBytes();
