@@ -10,7 +10,6 @@
 #include "plugins/journal_replay.h"
 #include "plugins/migration_replay.h"
 #include "plugins/plugin_register.h"
-#include "plugins/uninstall_engine.h"
 
 namespace hangar {
 
@@ -50,8 +49,7 @@ SettleResult FinishInterruptedChange(const GameLayout& layout, PluginFiles& file
   } else {
     // An uninstall that cannot be carried through is taken back whole: the record stays, and the
     // player sees the plug-in still there.
-    UninstallResult result;
-    FinishUninstall(document, *position, layout, *journal, files, result);
+    FinishUninstall(document, *position, layout, *journal, files);
   }
   // A journal left in place holds what a file in use kept from being finished: nothing else may
   // change until it is, or the next change's journal would take its place.

@@ -7,7 +7,9 @@
 #include "common/file_ops.h"
 #include "common/native_path.h"
 #include "common/owned_name.h"
+#include "formats/xml_document.h"
 #include "platform/file_hash.h"
+#include "plugins/plugin_register.h"
 #include "plugins/write_failure.h"
 
 namespace hangar {
@@ -279,6 +281,28 @@ void RemoveBackupFolder(const GameLayout& layout, std::string_view install_time,
 void RemoveHashesFile(const GameLayout& layout, std::string_view install_time, PluginFiles& files) {
   const std::optional<std::string> hashes = layout.HashesPath(install_time);
   if (hashes && PathExists(*hashes) && !IsFolder(*hashes)) files.RemoveFile(*hashes);
+}
+
+UninstallEnd FinishUninstall(XmlDocument& document, int position, const GameLayout& layout,
+                             const ChangeJournal& journal, PluginFiles& files) {
+  UninstallEnd end;
+  // Unless a file stays moved: the journal is what lets the next program put it right.
+  end.failure = ApplyUninstallSteps(layout, journal, files, end.counts);
+  if (end.failure) {
+    if (end.failure->taken_back) files.RemoveFile(layout.JournalPath());
+    end.status = UninstallEnd::Status::kStepFailed;
+    return end;
+  }
+  document.Remove(RecordPath(position));
+  const std::optional<std::string> bytes = document.ToBytes();
+  if (!bytes || !files.WriteFile(layout.RegisterPath(), *bytes)) {
+    end.taken_back = TakeBackUninstallSteps(layout, journal, files);
+    if (end.taken_back) files.RemoveFile(layout.JournalPath());
+    end.status = UninstallEnd::Status::kSaveFailed;
+    return end;
+  }
+  CommitUninstall(layout, journal, files);
+  return end;
 }
 
 }  // namespace hangar

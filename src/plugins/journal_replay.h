@@ -13,6 +13,8 @@
 
 namespace hangar {
 
+class XmlDocument;
+
 // Removes the temporary files that copies to `path` left beside it when they were cut short, of
 // processes that have ended.
 void RemoveKilledCopiesOf(const std::string& path);
@@ -78,5 +80,26 @@ void RemoveBackupFolder(const GameLayout& layout, std::string_view install_time,
 
 // Deletes a record's hashes file, if there is one.
 void RemoveHashesFile(const GameLayout& layout, std::string_view install_time, PluginFiles& files);
+
+// What became of an uninstall carried out from its journal.
+struct UninstallEnd {
+  enum class Status {
+    kRemoved,     // the record was removed and the register saved
+    kStepFailed,  // a file could not be put back or removed (`failure`)
+    kSaveFailed,  // the register could not be written back
+  };
+  Status status = Status::kRemoved;
+  StepCounts counts;
+  std::optional<StepFailure> failure;
+  // After kSaveFailed: false when a file stays moved, the journal kept for the next program.
+  bool taken_back = true;
+};
+
+// Carries out an uninstall's journal on the loaded register, whose record at `position` it
+// names: the file steps, the record; saves the register, then removes what was set aside, the
+// picture, the backup folder, the hashes and the journal. After a failure all is put back and
+// the journal removed, unless a file could not be put back: the journal then stays.
+UninstallEnd FinishUninstall(XmlDocument& document, int position, const GameLayout& layout,
+                             const ChangeJournal& journal, PluginFiles& files);
 
 }  // namespace hangar

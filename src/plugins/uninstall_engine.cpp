@@ -128,30 +128,6 @@ std::optional<UninstallStatus> LoadRecord(XmlDocument& document, const std::stri
 
 }  // namespace
 
-void FinishUninstall(XmlDocument& document, int position, const GameLayout& layout,
-                     const ChangeJournal& journal, PluginFiles& files, UninstallResult& result) {
-  StepCounts counts;
-  // Unless a file stays moved: the journal is what lets the next program put it right.
-  if (std::optional<StepFailure> failure = ApplyUninstallSteps(layout, journal, files, counts)) {
-    if (failure->taken_back) files.RemoveFile(layout.JournalPath());
-    result.status = UninstallStatus::kStepFailed;
-    result.failure = std::move(failure);
-    return;
-  }
-  document.Remove(RecordPath(position));
-  const std::optional<std::string> bytes = document.ToBytes();
-  if (!bytes || !files.WriteFile(layout.RegisterPath(), *bytes)) {
-    result.taken_back = TakeBackUninstallSteps(layout, journal, files);
-    if (result.taken_back) files.RemoveFile(layout.JournalPath());
-    result.status = UninstallStatus::kSaveFailed;
-    return;
-  }
-  CommitUninstall(layout, journal, files);
-  result.status = UninstallStatus::kRemoved;
-  result.files_deleted = counts.deleted;
-  result.files_restored = counts.restored;
-}
-
 UninstallResult UninstallPlugin(const GameLayout& layout, std::string_view install_time,
                                 const LockWait& wait, PluginFiles& files) {
   UninstallResult result;
@@ -194,7 +170,22 @@ UninstallResult UninstallPlugin(const GameLayout& layout, std::string_view insta
     result.status = UninstallStatus::kJournalFailed;
     return result;
   }
-  FinishUninstall(document, position, layout, journal, files, result);
+  UninstallEnd end = FinishUninstall(document, position, layout, journal, files);
+  result.failure = std::move(end.failure);
+  result.taken_back = end.taken_back;
+  switch (end.status) {
+    case UninstallEnd::Status::kRemoved:
+      result.status = UninstallStatus::kRemoved;
+      result.files_deleted = end.counts.deleted;
+      result.files_restored = end.counts.restored;
+      break;
+    case UninstallEnd::Status::kStepFailed:
+      result.status = UninstallStatus::kStepFailed;
+      break;
+    case UninstallEnd::Status::kSaveFailed:
+      result.status = UninstallStatus::kSaveFailed;
+      break;
+  }
   return result;
 }
 

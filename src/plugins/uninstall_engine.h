@@ -14,8 +14,6 @@
 
 namespace hangar {
 
-class XmlDocument;
-
 enum class UninstallStatus {
   kRemoved,             // a record was removed and the register saved
   kRegisterMissing,     // no register file for the version
@@ -53,14 +51,6 @@ struct UninstallResult {
 UninstallResult UninstallPlugin(const GameLayout& layout, std::string_view install_time,
                                 const LockWait& wait = {},
                                 PluginFiles& files = SystemPluginFiles());
-
-// Carries out an uninstall's journal on the loaded register, whose record at `position` it
-// names: the file steps, the record; saves the register, then removes what was set aside, the
-// picture, the backup folder, the hashes and the journal. Sets `result.status` to kRemoved,
-// kStepFailed or kSaveFailed and the counts to what was done; after a failure all is put back and
-// the journal removed, unless a file could not be put back: the journal then stays.
-void FinishUninstall(XmlDocument& document, int position, const GameLayout& layout,
-                     const ChangeJournal& journal, PluginFiles& files, UninstallResult& result);
 
 // Chinese (UTF-8), for the player: the outcome of an uninstall that did not remove the record,
 // naming the file and why. Empty for kRemoved.
