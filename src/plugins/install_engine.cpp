@@ -19,7 +19,7 @@
 #include "plugins/journal_replay.h"
 #include "plugins/package_copy.h"
 #include "plugins/plugin_register.h"
-#include "plugins/register_lock.h"
+#include "plugins/register_session.h"
 #include "plugins/write_failure.h"
 
 namespace hangar {
@@ -108,10 +108,7 @@ bool Installation::EnsureFolder(const std::string& folder) {
 // Opened before anything is copied, so that a register that could never take the record
 // leaves the game untouched.
 bool Installation::OpenRegister(XmlDocument& document) {
-  const bool opened =
-      PathExists(register_path_) ? document.Load(register_path_) : document.Create(kRegisterRoot);
-  // A root of another name would take no record, so such a file counts as unreadable.
-  if (opened && document.ChildCount(kRegisterRoot)) return true;
+  if (hangar::OpenRegister(document, register_path_, true)) return true;
   Problem("无法读取插件记录文件：", register_path_);
   return false;
 }
@@ -301,12 +298,9 @@ InstallResult Installation::Run() {
   if (!Prepare()) return result_;
   // Held from the load to the save, the copy included: an uninstall of an earlier record of the
   // same package must not delete files (or the shared picture) that this record is about to list.
-  const RegisterLock lock(*layout_, wait_);
-  const SettleResult settle = lock.Busy()    ? SettleResult::kBusy
-                              : !lock.Held() ? SettleResult::kLockFailed
-                                             : FinishInterruptedChange(*layout_, files_);
-  if (settle != SettleResult::kSettled) {
-    Problem(SettleProblemText(settle, *layout_), "");
+  const RegisterSession session(*layout_, wait_, files_);
+  if (!session.Ready()) {
+    Problem(SettleProblemText(session.settle(), *layout_), "");
     return result_;
   }
   XmlDocument document;

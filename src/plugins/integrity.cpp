@@ -7,6 +7,7 @@
 #include "platform/file_hash.h"
 #include "plugins/file_hashes.h"
 #include "plugins/file_name_set.h"
+#include "plugins/register_session.h"
 
 namespace hangar {
 
@@ -64,10 +65,8 @@ std::vector<RecordIntegrity> CheckRecords(const GameLayout& layout,
 InstalledFilesCheck CheckInstalledFiles(const GameLayout& layout, const LockWait& wait) {
   InstalledFilesCheck result;
   if (!PathExists(layout.RegisterPath())) return result;
-  const RegisterLock lock(layout, wait);
-  result.settle = lock.Busy()    ? SettleResult::kBusy
-                  : !lock.Held() ? SettleResult::kLockFailed
-                                 : FinishInterruptedChange(layout);
+  const RegisterSession session(layout, wait);
+  result.settle = session.settle();
   if (result.settle != SettleResult::kSettled) {
     result.status = InstalledFilesCheck::Status::kNotSettled;
     return result;

@@ -20,7 +20,7 @@ namespace {
 std::optional<int> RecordPosition(XmlDocument& document, const std::string& register_path,
                                   const std::string& install_time) {
   if (!PathExists(register_path)) return 0;
-  if (!document.Load(register_path) || !document.ChildCount(kRegisterRoot)) return std::nullopt;
+  if (!OpenRegister(document, register_path, false)) return std::nullopt;
   return FindRecordPosition(document, install_time).value_or(0);
 }
 
@@ -54,14 +54,6 @@ SettleResult FinishInterruptedChange(const GameLayout& layout, PluginFiles& file
   // A journal left in place holds what a file in use kept from being finished: nothing else may
   // change until it is, or the next change's journal would take its place.
   return PathExists(journal_path) ? SettleResult::kUnfinished : SettleResult::kSettled;
-}
-
-SettleResult SettleInterruptedChange(const GameLayout& layout, const LockWait& wait) {
-  if (!PathExists(layout.JournalPath())) return SettleResult::kSettled;
-  const RegisterLock lock(layout, wait);
-  if (lock.Busy()) return SettleResult::kBusy;
-  if (!lock.Held()) return SettleResult::kLockFailed;
-  return FinishInterruptedChange(layout);
 }
 
 std::string SettleProblemText(SettleResult result, const GameLayout& layout) {

@@ -6,7 +6,6 @@
 
 #include "plugins/game_layout.h"
 #include "plugins/plugin_files.h"
-#include "plugins/register_lock.h"
 
 namespace hangar {
 
@@ -27,10 +26,6 @@ enum class SettleResult {
 // delete the game's files. Call with the register's lock held.
 SettleResult FinishInterruptedChange(const GameLayout& layout,
                                      PluginFiles& files = SystemPluginFiles());
-
-// The same for a program that only reads the register: takes the lock, and only when a journal
-// is there.
-SettleResult SettleInterruptedChange(const GameLayout& layout, const LockWait& wait = {});
 
 // Chinese (UTF-8), for the player: what stopped the program, naming the file, and for a damaged
 // journal what to do about it. Empty for kSettled.

@@ -46,6 +46,12 @@ std::optional<std::vector<PluginRecord>> LoadRegisterRecords(std::string_view re
   return records;
 }
 
+bool OpenRegister(XmlDocument& document, std::string_view register_path, bool create_missing) {
+  const bool opened = create_missing && !PathExists(register_path) ? document.Create(kRegisterRoot)
+                                                                   : document.Load(register_path);
+  return opened && document.ChildCount(kRegisterRoot).has_value();
+}
+
 std::optional<int> FindRecordPosition(const XmlDocument& document, std::string_view install_time) {
   const int count = document.ChildCount(kRegisterRoot).value_or(0);
   for (int i = 1; i <= count; ++i) {

@@ -36,6 +36,11 @@ std::string RecordFilePath(int position, int file);
 // loaded or has a root of another name, which a caller must not take for an empty register.
 std::optional<std::vector<PluginRecord>> LoadRegisterRecords(std::string_view register_path);
 
+// Loads the register into `document`, or starts an empty one when there is no file and
+// `create_missing`. False when the file is there but cannot be loaded or has a root of another
+// name, which takes no record: a caller must not take it for an empty register.
+bool OpenRegister(XmlDocument& document, std::string_view register_path, bool create_missing);
+
 // The position (from 1) of the first record of a loaded register whose InstallTime equals the
 // text byte for byte.
 std::optional<int> FindRecordPosition(const XmlDocument& document, std::string_view install_time);

@@ -11,6 +11,7 @@
 #include "formats/xml_document.h"
 #include "plugins/file_name_set.h"
 #include "plugins/plugin_register.h"
+#include "plugins/register_session.h"
 
 namespace hangar {
 
@@ -116,9 +117,8 @@ std::string PictureToDelete(const XmlDocument& document, int position, const Gam
 // Loads the register and finds the record; a status when that cannot be done.
 std::optional<UninstallStatus> LoadRecord(XmlDocument& document, const std::string& register_path,
                                           std::string_view install_time, int& position) {
-  const std::optional<int> count =
-      document.Load(register_path) ? document.ChildCount(kRegisterRoot) : std::nullopt;
-  if (!count) return UninstallStatus::kRegisterUnreadable;
+  if (!OpenRegister(document, register_path, false)) return UninstallStatus::kRegisterUnreadable;
+  const std::optional<int> count = document.ChildCount(kRegisterRoot);
   if (*count == 0) return UninstallStatus::kNoRecords;
   const std::optional<int> found = FindRecordPosition(document, install_time);
   if (!found) return UninstallStatus::kNotFound;
@@ -136,14 +136,12 @@ UninstallResult UninstallPlugin(const GameLayout& layout, std::string_view insta
     return result;
   }
   // Held from the load to the save, so that an installation at the same moment loses nothing.
-  const RegisterLock lock(layout, wait);
-  if (!lock.Held()) {
-    result.status = lock.Busy() ? UninstallStatus::kRegisterBusy : UninstallStatus::kLockFailed;
-    return result;
-  }
-  result.settle = FinishInterruptedChange(layout, files);
-  if (result.settle != SettleResult::kSettled) {
-    result.status = UninstallStatus::kInterrupted;
+  const RegisterSession session(layout, wait, files);
+  if (!session.Ready()) {
+    result.settle = session.settle();
+    result.status = result.settle == SettleResult::kBusy         ? UninstallStatus::kRegisterBusy
+                    : result.settle == SettleResult::kLockFailed ? UninstallStatus::kLockFailed
+                                                                 : UninstallStatus::kInterrupted;
     return result;
   }
   XmlDocument document;

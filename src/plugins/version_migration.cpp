@@ -17,6 +17,7 @@
 #include "plugins/migration_journal.h"
 #include "plugins/migration_replay.h"
 #include "plugins/plugin_register.h"
+#include "plugins/register_session.h"
 #include "plugins/write_failure.h"
 
 namespace hangar {
@@ -66,7 +67,7 @@ class Migration {
     Problem("无法创建文件夹：", ansi_path);
     result_.problems.back() += FolderFailureNote(ansi_path);
   }
-  bool Settle(const RegisterLock& lock);
+  bool Settle(RegisterSession& session);
   bool Load();
   bool EnsureFolder(const std::string& folder);
   bool PlanRecords();
@@ -93,30 +94,21 @@ class Migration {
   MigrationResult result_;
 };
 
-bool Migration::Settle(const RegisterLock& lock) {
-  SettleResult settle = lock.Busy()    ? SettleResult::kBusy
-                        : !lock.Held() ? SettleResult::kLockFailed
-                                       : FinishInterruptedChange(from_, files_);
-  const GameLayout* unsettled = &from_;
-  if (settle == SettleResult::kSettled) {
-    settle = FinishInterruptedChange(to_, files_);
-    unsettled = &to_;
-  }
-  if (settle == SettleResult::kSettled) return true;
-  Problem(SettleProblemText(settle, *unsettled), "");
+bool Migration::Settle(RegisterSession& session) {
+  const GameLayout& unsettled = session.Ready() ? to_ : from_;
+  if (session.SettleAlso(to_) == SettleResult::kSettled) return true;
+  Problem(SettleProblemText(session.settle(), unsettled), "");
   return false;
 }
 
 bool Migration::Load() {
   const std::string old_path = from_.RegisterPath();
   const std::string new_path = to_.RegisterPath();
-  if (!old_register_.Load(old_path) || !old_register_.ChildCount(kRegisterRoot)) {
+  if (!OpenRegister(old_register_, old_path, false)) {
     Problem("无法读取插件记录文件：", old_path);
     return false;
   }
-  const bool opened =
-      PathExists(new_path) ? new_register_.Load(new_path) : new_register_.Create(kRegisterRoot);
-  if (!opened || !new_register_.ChildCount(kRegisterRoot)) {
+  if (!OpenRegister(new_register_, new_path, true)) {
     Problem("无法读取插件记录文件：", new_path);
     return false;
   }
@@ -340,8 +332,8 @@ void Migration::Complete() {
 
 MigrationResult Migration::Run(const LockWait& wait) {
   // One lock for every version of the game: while it is held, neither register changes otherwise.
-  const RegisterLock lock(from_, wait);
-  if (!Settle(lock) || !Load() || !EnsureFolder(to_.ZeltFolder()) ||
+  RegisterSession session(from_, wait, files_);
+  if (!Settle(session) || !Load() || !EnsureFolder(to_.ZeltFolder()) ||
       !EnsureFolder(to_.ModsFolder()) || !PlanRecords() || !PlanFiles() || !WriteJournal(to_)) {
     return result_;
   }

@@ -19,6 +19,7 @@
 #include "plugins/interrupted_change.h"
 #include "plugins/overwrites.h"
 #include "plugins/plugin_register.h"
+#include "plugins/register_session.h"
 #include "plugins/uninstall_engine.h"
 #include "plugins/unpack_folder.h"
 #include "plugins/version_migration.h"

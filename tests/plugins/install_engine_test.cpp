@@ -19,6 +19,7 @@
 #include "platform/folder_lock.h"
 #include "plugins/interrupted_change.h"
 #include "plugins/plugin_register.h"
+#include "plugins/register_session.h"
 #include "plugins/uninstall_engine.h"
 #include "support/folder_link.h"
 #include "support/game_layout_of.h"

@@ -19,6 +19,7 @@
 #include "plugins/journal_lines.h"
 #include "plugins/plugin_files.h"
 #include "plugins/plugin_register.h"
+#include "plugins/register_session.h"
 #include "plugins/uninstall_engine.h"
 #include "support/faulty_plugin_files.h"
 #include "support/file_tree.h"

@@ -14,6 +14,7 @@
 #include "plugins/integrity.h"
 #include "plugins/interrupted_change.h"
 #include "plugins/plugin_register.h"
+#include "plugins/register_session.h"
 #include "plugins/uninstall_engine.h"
 #include "support/faulty_plugin_files.h"
 #include "support/file_tree.h"
