@@ -6,7 +6,7 @@
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
 #include "common/setting_keys.h"
-#include "manager/game_target.h"
+#include "manager/stored_game_layout.h"
 #include "plugins/game_layout.h"
 #include "plugins/integrity.h"
 #include "plugins/interrupted_change.h"
@@ -16,9 +16,7 @@ namespace hangar {
 
 std::optional<std::vector<PluginRecord>> ReadInstalledList(const Settings& settings,
                                                            Dialogs& dialogs) {
-  const std::optional<GameTarget> target = ReadGameTarget(settings, dialogs);
-  if (!target) return std::nullopt;
-  const std::optional<GameLayout> layout = GameLayout::Of(target->directory, target->version);
+  const std::optional<GameLayout> layout = ReadStoredGameLayout(settings, dialogs);
   if (!layout || !PathExists(layout->RegisterPath())) return std::nullopt;
   // Checked under the register's lock, after a change that another program left half-done is
   // settled, so that no install or uninstall is caught half-way.

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "common/ansi_text.h"
-#include "manager/game_target.h"
+#include "manager/stored_game_layout.h"
 
 namespace hangar {
 
@@ -19,14 +19,11 @@ void UninstallController::UninstallSlot(std::string_view name, std::string_view 
   const std::string question = Ansi("确定卸载插件 [") + std::string(name) + Ansi("]  吗？");
   if (!dialogs_.AskOkCancel(question)) return;
   hooks_.open_splash();
-  const std::optional<GameTarget> target = ReadGameTarget(settings_, dialogs_);
-  if (!target) {
+  const std::optional<GameLayout> layout = ReadStoredGameLayout(settings_, dialogs_);
+  if (!layout) {
     hooks_.close_splash();
     return;
   }
-  // A version that names no plain folder is as good as none.
-  const std::optional<GameLayout> layout = GameLayout::Of(target->directory, target->version);
-  if (!layout) return Fail("获取游戏版本失败！");
   Report(uninstall_(*layout, install_time), *layout, install_time);
 }
 

@@ -56,20 +56,22 @@ class UnpackedPackage {
   UnpackReport report_;
 };
 
-// The game folder and version of the command: the options, else the settings file.
-struct GameTarget {
-  std::string directory;
-  std::string version;
-};
+// The game folder of the command: the option, else the settings file.
+std::string GameDirectoryOf(const ModctlOptions& options) {
+  if (options.game_directory) return *options.game_directory;
+  return Settings(SettingsFilePath()).ReadSetting(keys::kSectionSettings, keys::kGamePath);
+}
 
-GameTarget TargetOf(const ModctlOptions& options) {
-  const Settings settings(SettingsFilePath());
-  GameTarget target;
-  target.directory = options.game_directory
-                         ? *options.game_directory
-                         : settings.ReadSetting(keys::kSectionSettings, keys::kGamePath);
-  target.version = options.game_version ? *options.game_version : InstallerGameVersion(settings);
-  return target;
+// The command's layout, its version the option's, else the installer's; nothing, said on `err`,
+// when the version is not one folder name.
+std::optional<GameLayout> LayoutOf(const ModctlOptions& options, const std::string& directory,
+                                   std::ostream& err) {
+  const std::string version = options.game_version
+                                  ? *options.game_version
+                                  : InstallerGameVersion(Settings(SettingsFilePath()));
+  std::optional<GameLayout> layout = GameLayout::Of(directory, version);
+  if (!layout) err << "游戏版本不是一个文件夹名：" << AnsiToUtf8(version) << "\n";
+  return layout;
 }
 
 int ShowInfo(const ModctlOptions& options, std::ostream& out, std::ostream& err) {
@@ -109,7 +111,7 @@ void ListOverwrites(const std::vector<Overwrite>& overwrites, std::ostream& to) 
 // A package that does not unpack completely is refused: installing part of it would record
 // files that were never copied. Refused for --no-overwrite, the list is the reason and goes to
 // standard error with it.
-int Install(const ModctlOptions& options, const GameTarget& target, std::ostream& out,
+int Install(const ModctlOptions& options, const GameLayout& layout, std::ostream& out,
             std::ostream& err) {
   const UnpackedPackage package(options.operands[0]);
   if (!package.Complete()) {
@@ -117,8 +119,8 @@ int Install(const ModctlOptions& options, const GameTarget& target, std::ostream
     return 1;
   }
   const PackageInfo info = package.Info();
-  const InstallRequest request{target.directory, target.version, package.folder(),
-                               info.name,        info.version,   info.author};
+  const InstallRequest request{layout.directory(), layout.version(), package.folder(),
+                               info.name,          info.version,     info.author};
   const std::vector<Overwrite> overwrites = FindOverwrites(request);
   if (!overwrites.empty() && options.no_overwrite) {
     ListOverwrites(overwrites, err);
@@ -132,27 +134,18 @@ int Install(const ModctlOptions& options, const GameTarget& target, std::ostream
   return result.ok ? 0 : 1;
 }
 
-// The command's layout; nothing, said on `err`, when the version is not one folder name.
-std::optional<GameLayout> LayoutOf(const GameTarget& target, std::ostream& err) {
-  std::optional<GameLayout> layout = GameLayout::Of(target.directory, target.version);
-  if (!layout) err << "游戏版本不是一个文件夹名：" << AnsiToUtf8(target.version) << "\n";
-  return layout;
-}
-
 // A register that cannot be read is said so: listing nothing would make it look empty. What a
 // killed install or uninstall left is settled first.
-int List(const GameTarget& target, std::ostream& out, std::ostream& err) {
-  const std::optional<GameLayout> layout = LayoutOf(target, err);
-  if (!layout) return 1;
-  const SettleResult settle = SettleInterruptedChange(*layout);
+int List(const GameLayout& layout, std::ostream& out, std::ostream& err) {
+  const SettleResult settle = SettleInterruptedChange(layout);
   if (settle != SettleResult::kSettled) {
-    err << SettleProblemText(settle, *layout) << "\n";
+    err << SettleProblemText(settle, layout) << "\n";
     return 1;
   }
   const std::optional<std::vector<PluginRecord>> records =
-      LoadRegisterRecords(layout->RegisterPath());
+      LoadRegisterRecords(layout.RegisterPath());
   if (!records) {
-    err << "插件记录文件无法读取：" << AnsiToUtf8(layout->RegisterPath()) << "\n";
+    err << "插件记录文件无法读取：" << AnsiToUtf8(layout.RegisterPath()) << "\n";
     return 1;
   }
   for (const PluginRecord& record : *records) {
@@ -182,17 +175,15 @@ bool PrintCheck(const RecordIntegrity& check, std::ostream& out) {
 
 // Exits 1 when a file of a checked record is missing, changed or unreadable, a hashes file is
 // damaged, or the record asked for is not there.
-int Verify(const ModctlOptions& options, const GameTarget& target, std::ostream& out,
+int Verify(const ModctlOptions& options, const GameLayout& layout, std::ostream& out,
            std::ostream& err) {
-  const std::optional<GameLayout> layout = LayoutOf(target, err);
-  if (!layout) return 1;
-  const InstalledFilesCheck result = CheckInstalledFiles(*layout);
+  const InstalledFilesCheck result = CheckInstalledFiles(layout);
   if (result.status == InstalledFilesCheck::Status::kNotSettled) {
-    err << SettleProblemText(result.settle, *layout) << "\n";
+    err << SettleProblemText(result.settle, layout) << "\n";
     return 1;
   }
   if (result.status == InstalledFilesCheck::Status::kRegisterUnreadable) {
-    err << "插件记录文件无法读取：" << AnsiToUtf8(layout->RegisterPath()) << "\n";
+    err << "插件记录文件无法读取：" << AnsiToUtf8(layout.RegisterPath()) << "\n";
     return 1;
   }
   bool found = options.operands.empty();
@@ -209,10 +200,10 @@ int Verify(const ModctlOptions& options, const GameTarget& target, std::ostream&
   return damaged ? 1 : 0;
 }
 
-int Migrate(const ModctlOptions& options, const GameTarget& target, std::ostream& out,
+int Migrate(const ModctlOptions& options, const std::string& directory, std::ostream& out,
             std::ostream& err) {
   const MigrationResult result =
-      MigratePlugins(target.directory, *options.migrate_from, *options.migrate_to);
+      MigratePlugins(directory, *options.migrate_from, *options.migrate_to);
   for (const std::string& problem : result.problems) err << problem << "\n";
   if (!result.ok) return 1;
   out << "已迁移 " << result.moved << " 个插件：" << AnsiToUtf8(*options.migrate_from) << " → "
@@ -220,13 +211,11 @@ int Migrate(const ModctlOptions& options, const GameTarget& target, std::ostream
   return result.problems.empty() ? 0 : 1;
 }
 
-int Uninstall(const ModctlOptions& options, const GameTarget& target, std::ostream& out,
+int Uninstall(const ModctlOptions& options, const GameLayout& layout, std::ostream& out,
               std::ostream& err) {
-  const std::optional<GameLayout> layout = LayoutOf(target, err);
-  if (!layout) return 1;
-  const UninstallResult result = UninstallPlugin(*layout, options.operands[0]);
+  const UninstallResult result = UninstallPlugin(layout, options.operands[0]);
   if (result.status != UninstallStatus::kRemoved) {
-    err << UninstallProblemText(result, *layout, options.operands[0]) << "\n";
+    err << UninstallProblemText(result, layout, options.operands[0]) << "\n";
     return 1;
   }
   out << "已卸载：删除 " << result.files_deleted << " 个文件，恢复 " << result.files_restored
@@ -240,16 +229,18 @@ int Uninstall(const ModctlOptions& options, const GameTarget& target, std::ostre
 int RunModctlCommand(const ModctlOptions& options, std::ostream& out, std::ostream& err) {
   if (options.command == "info") return ShowInfo(options, out, err);
   if (options.command == "download") return DownloadToFile(options, out, err);
-  const GameTarget target = TargetOf(options);
-  if (target.directory.empty()) {
+  const std::string directory = GameDirectoryOf(options);
+  if (directory.empty()) {
     err << "未设置游戏路径：请用 --game 指定，或在配置.ini 的 [设置] 游戏路径 中设置\n";
     return 1;
   }
-  if (options.command == "install") return Install(options, target, out, err);
-  if (options.command == "list") return List(target, out, err);
-  if (options.command == "verify") return Verify(options, target, out, err);
-  if (options.command == "migrate") return Migrate(options, target, out, err);
-  return Uninstall(options, target, out, err);
+  if (options.command == "migrate") return Migrate(options, directory, out, err);
+  const std::optional<GameLayout> layout = LayoutOf(options, directory, err);
+  if (!layout) return 1;
+  if (options.command == "install") return Install(options, *layout, out, err);
+  if (options.command == "list") return List(*layout, out, err);
+  if (options.command == "verify") return Verify(options, *layout, out, err);
+  return Uninstall(options, *layout, out, err);
 }
 
 }  // namespace hangar
