@@ -447,6 +447,10 @@ TEST(DownloadTest, DownloadHostFileArrivesWholeThroughARedirect) {
 // Real download hosts are https. The task trusts the authority it names; without one it trusts
 // the system's, which know nothing of the test's certificate, and that is no reason to try again.
 TEST(DownloadTest, HttpsHostFileArrivesWhenItsAuthorityIsTrusted) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Wine's Schannel takes a server certificate that no authority signed, and "
+                  "cannot match an address against the names of one that names its authority";
+#else
   const testing::LoopbackCertificate certificate;
   ASSERT_TRUE(certificate.Made());
   const TempFolder root;
@@ -467,6 +471,7 @@ TEST(DownloadTest, HttpsHostFileArrivesWhenItsAuthorityIsTrusted) {
   EXPECT_EQ(untrusted.reason, "服务器证书不可信");
   EXPECT_TRUE(untrusted.retry_reasons.empty());
   EXPECT_FALSE(fs::exists(NativePath(target)));
+#endif
 }
 
 }  // namespace

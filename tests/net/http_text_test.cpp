@@ -97,11 +97,12 @@ TEST_F(DemoSiteTest, BrowserPagesAreServed) {
 
 TEST(HttpTextTest, BodyEndsAtTheFirstZeroByte) {
   testing::TempFolder root;
-  root.WriteFile("nul.html", std::string("1.6\0.0.0", 8));
+  // Not "nul.html": Windows takes NUL with any extension for its null device.
+  root.WriteFile("zero.html", std::string("1.6\0.0.0", 8));
   root.WriteFile("leading.html", std::string("\0abc", 4));
   NginxServer site(root.native());
   ASSERT_TRUE(site.Started()) << site.ErrorLog();
-  EXPECT_EQ(FetchText(site.BaseUrl() + "/nul.html"), "1.6");
+  EXPECT_EQ(FetchText(site.BaseUrl() + "/zero.html"), "1.6");
   EXPECT_EQ(FetchText(site.BaseUrl() + "/leading.html"), "");
 }
 

@@ -1,10 +1,10 @@
-#include "support/child_process.h"
-
 #include <signal.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <thread>
+
+#include "support/child_process.h"
 
 namespace hangar::testing {
 

@@ -4,7 +4,7 @@
 // (ranges, noranges, nolength, redirect, missing, gone, forbidden, cut, error500, stall, short,
 // wrongstart, longbody) and the query option rate=<bytes per second> are described in the
 // script. The server keeps its state per path and query, so a test that adds a query parameter
-// of its own (k=<name>) gets fresh state.
+// of its own (k=<name>) gets fresh state; each FaultServer is a server of its own.
 #pragma once
 
 #include <sys/types.h>
@@ -23,7 +23,7 @@ class FaultServer {
   FaultServer& operator=(const FaultServer&) = delete;
 
   // False when the server could not be started; its complaint is then on standard error.
-  bool Started() const { return pid_ > 0; }
+  bool Started() const { return !base_url_.empty(); }
   // "http://127.0.0.1:PORT", without a trailing "/".
   const std::string& BaseUrl() const { return base_url_; }
   // BaseUrl() + "/<behaviour>/<size>", with "?" + query when the query is not empty.
@@ -34,6 +34,10 @@ class FaultServer {
   std::vector<std::string> RangesRequested(const std::string& path_and_query) const;
 
  private:
+  std::string base_url_;
+  // A Windows test program under Wine has the launcher on the host start and stop the server
+  // (launched_server.h); elsewhere the program does.
+#ifndef _WIN32
   bool StartOnFreePort();
   bool WaitUntilServing();
   void Stop();
@@ -42,7 +46,7 @@ class FaultServer {
   // The write end of the server's standard input: when this process dies, the server sees the
   // end of its input and stops too, instead of outliving the test run.
   int lifeline_ = -1;
-  std::string base_url_;
+#endif
 };
 
 // The `size` bytes the server serves: byte i is ((i * 31) ^ (i >> 8) ^ (i >> 16)) & 0xFF.

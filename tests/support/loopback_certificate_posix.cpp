@@ -1,5 +1,3 @@
-#include "support/loopback_certificate.h"
-
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -8,6 +6,8 @@
 #include <initializer_list>
 #include <string>
 #include <vector>
+
+#include "support/loopback_certificate.h"
 
 extern char** environ;
 

@@ -24,22 +24,29 @@ class NginxServer {
   NginxServer& operator=(const NginxServer&) = delete;
 
   // False when nginx could not be started; the error log is then in ErrorLog().
-  bool Started() const { return pid_ > 0; }
+  bool Started() const { return !base_url_.empty(); }
   // "http://127.0.0.1:PORT" (https with a certificate), without a trailing "/".
   const std::string& BaseUrl() const { return base_url_; }
   std::string ErrorLog() const;
 
  private:
+  std::filesystem::path root_;
+  const LoopbackCertificate* certificate_ = nullptr;
+  std::string base_url_;
+  // A Windows test program under Wine has the launcher on the host start and stop nginx
+  // (launched_server.h), and keeps what the launcher said when it failed; elsewhere the program
+  // starts nginx with a prefix folder of its own.
+#ifdef _WIN32
+  std::string complaint_;
+#else
   bool StartOnFreePort();
   bool WaitUntilServing();
   void Stop();
 
-  std::filesystem::path root_;
-  const LoopbackCertificate* certificate_ = nullptr;
   TempFolder prefix_;
   pid_t pid_ = -1;
   int port_ = 0;
-  std::string base_url_;
+#endif
 };
 
 // A loopback port that nothing listens on at the moment of the call.

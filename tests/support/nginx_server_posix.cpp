@@ -1,5 +1,3 @@
-#include "support/nginx_server.h"
-
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -15,6 +13,7 @@
 #include <utility>
 
 #include "support/child_process.h"
+#include "support/nginx_server.h"
 
 extern char** environ;
 

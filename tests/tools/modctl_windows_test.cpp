@@ -1,106 +1,47 @@
-// modctl.exe as a player starts it on Windows: a wide command line with Chinese names, a game
-// folder with a Chinese name, its output redirected to files, which take the ANSI code page.
-#include <gtest/gtest.h>
-#include <windows.h>
-
+// modctl.exe as a player starts it on Windows, with Chinese names, through the commands on the
+// game's plug-ins.
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
-#include "common/native_path.h"
 #include "support/package_builder.h"
-#include "support/temp_folder.h"
+#include "tools/modctl_windows_fixture.h"
 
 namespace hangar {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::ModctlRun;
+using testing::Wide;
 
-struct ModctlRun {
-  DWORD exit_code = 1;
-  std::string out;  // ANSI
-  std::string err;
-};
-
-std::wstring Wide(const std::string& utf8) {
-  std::wstring wide(
-      MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0),
-      L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(),
-                      static_cast<int>(wide.size()));
-  return wide;
-}
-
-// modctl.exe, found from this test program's own folder.
-fs::path ModctlProgram() {
-  std::wstring self(MAX_PATH, L'\0');
-  self.resize(GetModuleFileNameW(nullptr, self.data(), MAX_PATH));
-  return fs::path(self).parent_path() / MODCTL_RELATIVE_PATH;
-}
-
-HANDLE InheritableFile(const fs::path& path) {
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  return CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
-                     FILE_ATTRIBUTE_NORMAL, nullptr);
-}
-
-class ModctlWindowsTest : public ::testing::Test {
+class ModctlWindowsTest : public testing::ModctlWindowsFixture {
  protected:
-  // Each argument quoted, as the shell passes a path with blanks.
-  ModctlRun Modctl(const std::vector<std::wstring>& arguments,
-                   const std::string& version = kVersion) const {
-    std::wstring command_line = L"\"" + ModctlProgram().wstring() + L"\" --game \"" +
-                                game_.wstring() + L"\" --version \"" + Wide(version) + L"\"";
-    for (const std::wstring& argument : arguments) command_line += L" \"" + argument + L"\"";
-    const HANDLE out = InheritableFile(root_.native() / "out");
-    const HANDLE err = InheritableFile(root_.native() / "err");
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    startup.dwFlags = STARTF_USESTDHANDLES;
-    startup.hStdOutput = out;
-    startup.hStdError = err;
-    PROCESS_INFORMATION process{};
-    ModctlRun run;
-    if (CreateProcessW(nullptr, command_line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                       &startup, &process)) {
-      WaitForSingleObject(process.hProcess, INFINITE);
-      GetExitCodeProcess(process.hProcess, &run.exit_code);
-      CloseHandle(process.hThread);
-      CloseHandle(process.hProcess);
-    }
-    CloseHandle(out);
-    CloseHandle(err);
-    run.out = ReadWholeFile(AnsiPath(root_.native() / "out")).value_or("");
-    run.err = ReadWholeFile(AnsiPath(root_.native() / "err")).value_or("");
-    return run;
+  // A package of one file, 界面\准星.txt.
+  fs::path SightPackage(const std::string& file_name, const std::string& name,
+                        const std::string& content) const {
+    const fs::path package = root_.native() / Wide(file_name);
+    EXPECT_TRUE(testing::BuildPackage(package, {.name = Ansi(name),
+                                                .version = "1.0",
+                                                .author = Ansi("作者"),
+                                                .file_list = {Ansi(kSight)},
+                                                .files = {{Ansi("界面/准星.txt"), content}}}));
+    return package;
   }
 
-  // Both in UTF-8.
-  std::string Mod(const std::string& version, const std::string& name) const {
-    return AnsiPath(game_) + "\\res_mods\\" + Ansi(version) + "\\" + Ansi(name);
-  }
-
-  static constexpr char kVersion[] = "0.9.19.0.2";
-  testing::TempFolder root_;
-  const fs::path game_ = root_.native() / Wide("坦克世界 游戏");
-  const fs::path package_ = root_.native() / Wide("瞄准镜 插件.wbp");
+  static constexpr char kSight[] = "界面\\准星.txt";
 };
 
 TEST_F(ModctlWindowsTest, InstallsListsVerifiesMigratesAndUninstallsWithChineseNames) {
   ASSERT_TRUE(CreateFolders(Mod(kVersion, "界面")));
-  ASSERT_TRUE(testing::BuildPackage(package_, {.name = Ansi("瞄准镜"),
-                                               .version = "1.0",
-                                               .author = Ansi("作者"),
-                                               .file_list = {Ansi("界面\\准星.txt")},
-                                               .files = {{Ansi("界面/准星.txt"), "sight"}}}));
+  const fs::path package = SightPackage("瞄准镜 插件.wbp", "瞄准镜", "sight");
 
-  const ModctlRun info = Modctl({L"info", package_.wstring()});
+  const ModctlRun info = Modctl({L"info", package.wstring()});
   EXPECT_EQ(info.exit_code, 0u) << info.err;
   EXPECT_NE(info.out.find(Ansi("名称：瞄准镜")), std::string::npos) << info.out;
+  EXPECT_TRUE(info.out.ends_with(Ansi("文件：\n界面\\准星.txt\n"))) << info.out;
 
-  const ModctlRun install = Modctl({L"install", package_.wstring()});
+  const ModctlRun install = Modctl({L"install", package.wstring()});
   ASSERT_EQ(install.exit_code, 0u) << install.err;
   ASSERT_TRUE(install.out.ends_with("\n"));
   const std::string install_time =
@@ -121,6 +62,41 @@ TEST_F(ModctlWindowsTest, InstallsListsVerifiesMigratesAndUninstallsWithChineseN
   const ModctlRun uninstall = Modctl({L"uninstall", Wide(install_time)}, "新版本");
   EXPECT_EQ(uninstall.exit_code, 0u) << uninstall.err;
   EXPECT_FALSE(PathExists(Mod("新版本", "界面\\准星.txt")));
+}
+
+// A second plug-in over the first one's file: the file is named with the plug-in it belongs to,
+// verify names it when it changed, and the uninstall puts the first one's file back, all under
+// Chinese names.
+TEST_F(ModctlWindowsTest, OverwriteDamageAndRestoreAreNamedInChinese) {
+  ASSERT_TRUE(CreateFolders(Mod(kVersion, "界面")));
+  const ModctlRun first =
+      Modctl({L"install", SightPackage("瞄准镜 插件.wbp", "瞄准镜", "sight").wstring()});
+  ASSERT_EQ(first.exit_code, 0u) << first.err;
+  const std::string first_time = first.out.substr(0, first.out.size() - 1);
+  const std::string overwrites = Ansi(std::string("以下文件将被覆盖：\n  ") + kSight +
+                                      "（插件：瞄准镜，安装时间 " + first_time + "）\n");
+  const fs::path second = SightPackage("新 准星.wbp", "新准星", "new sight");
+
+  const ModctlRun refused = Modctl({L"install", L"--no-overwrite", second.wstring()});
+  EXPECT_EQ(refused.exit_code, 1u);
+  EXPECT_EQ(refused.err,
+            overwrites + Ansi("安装已取消：有文件将被覆盖（去掉 --no-overwrite 可覆盖安装）\n"));
+  EXPECT_EQ(ReadWholeFile(Mod(kVersion, kSight)), "sight");
+
+  const ModctlRun installed = Modctl({L"install", second.wstring()});
+  ASSERT_EQ(installed.exit_code, 0u) << installed.err;
+  ASSERT_TRUE(installed.out.starts_with(overwrites)) << installed.out;
+  const std::string second_time =
+      installed.out.substr(overwrites.size(), installed.out.size() - overwrites.size() - 1);
+  ASSERT_TRUE(WriteFileReplacing(Mod(kVersion, kSight), "changed"));
+  const ModctlRun verify = Modctl({L"verify", Wide(second_time)});
+  EXPECT_EQ(verify.exit_code, 1u);
+  EXPECT_EQ(verify.out,
+            second_time + Ansi(std::string("\t新准星\t损坏\n  已改动：") + kSight + "\n"));
+
+  const ModctlRun uninstall = Modctl({L"uninstall", Wide(second_time)});
+  EXPECT_EQ(uninstall.exit_code, 0u) << uninstall.err;
+  EXPECT_EQ(ReadWholeFile(Mod(kVersion, kSight)), "sight");
 }
 
 }  // namespace
