@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QPointer>
 #include <cstddef>
-#include <thread>
 #include <utility>
 
 #include "manager/installed_list_reader.h"
@@ -56,8 +55,8 @@ void InstalledPage::BuildInstalledList() {
   ++running_builds_;
   // The worker gets its own copy of the settings handle; the page may be gone when it ends, so
   // it reports to the application object and the page is looked up there.
-  std::thread([settings = settings_, &dialogs = dialogs_, generation,
-               page = QPointer<InstalledPage>(this)]() mutable {
+  work_.Run([settings = settings_, &dialogs = dialogs_, generation,
+             page = QPointer<InstalledPage>(this)](std::stop_token) mutable {
     std::optional<std::vector<PluginRecord>> records = ReadInstalledList(settings, dialogs);
     // An empty list says why: a register that cannot be read, or the player's plug-ins recorded
     // under another game version.
@@ -67,7 +66,7 @@ void InstalledPage::BuildInstalledList() {
                     notice = std::move(notice)]() mutable {
       if (page) page->FinishBuild(generation, std::move(records), notice);
     });
-  }).detach();
+  });
 }
 
 void InstalledPage::EnablePageButtons() {

@@ -14,6 +14,7 @@
 #include "common/settings.h"
 #include "manager/installed_list_model.h"
 #include "manager/installed_slot.h"
+#include "ui/background_work.h"
 
 namespace hangar {
 
@@ -53,6 +54,8 @@ class InstalledPage : public QWidget {
   QLabel* notice_;
   QPushButton* previous_;
   QPushButton* next_;
+  // Last: a build's thread ends before anything it reads or reports to.
+  BackgroundWork work_;
 };
 
 }  // namespace hangar

@@ -3,13 +3,13 @@
 #include <QApplication>
 #include <QPointer>
 #include <chrono>
-#include <thread>
 #include <utility>
 
 #include "common/ansi_text.h"
 #include "common/release_version.h"
 #include "manager/site_addresses.h"
 #include "net/http_text.h"
+#include "ui/background_work.h"
 #include "ui/ui_thread.h"
 
 namespace hangar {
@@ -41,17 +41,17 @@ void UpdateStatusLabel::RunUpdateCheck() {
   if (checking_) return;
   checking_ = true;
   Show(Status::kChecking);
-  // The label may be gone when the worker ends: it reports to the application object and the
-  // label is looked up there.
-  std::thread([address = maker_site_ + "/a/update.html", label = QPointer(this)] {
-    std::this_thread::sleep_for(kWaitBeforeRequest);
-    std::string release_text = FetchText(address);
-    std::this_thread::sleep_for(kWaitAfterRequest);
-    // The worker waits until the question, if any, is answered.
-    RunOnUiAndWait(qApp, [&label, &release_text] {
-      if (label) label->FinishCheck(release_text);
-    });
-  }).detach();
+  // The label may be going when the worker ends: it reports to the application object and the
+  // label is looked up there. The waits end early when it goes.
+  work_.Run(
+      [address = maker_site_ + "/a/update.html", label = QPointer(this)](std::stop_token stop) {
+        if (PauseUnlessStopped(stop, kWaitBeforeRequest)) return;
+        std::string release_text = FetchText(address);
+        if (PauseUnlessStopped(stop, kWaitAfterRequest)) return;
+        PostToUi(qApp, [label, release_text = std::move(release_text)] {
+          if (label) label->FinishCheck(release_text);
+        });
+      });
 }
 
 void UpdateStatusLabel::FinishCheck(std::string_view release_text) {

@@ -8,6 +8,7 @@
 #include "common/dialogs.h"
 #include "common/shell.h"
 #include "manager/clickable_label.h"
+#include "ui/background_work.h"
 
 namespace hangar {
 
@@ -45,6 +46,8 @@ class UpdateStatusLabel : public ClickableLabel {
   std::string maker_site_;
   int update_state_ = 0;
   bool checking_ = false;
+  // Last: the check's thread ends before anything it reports to.
+  BackgroundWork work_;
 };
 
 }  // namespace hangar

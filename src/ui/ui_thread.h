@@ -4,6 +4,7 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QThread>
+#include <functional>
 #include <utility>
 
 namespace hangar {
@@ -16,14 +17,8 @@ void PostToUi(QObject* context, Work&& work) {
 }
 
 // Runs `work` on the thread of `context` and waits for it: how a worker asks the user a
-// question. Runs it at once when already on that thread.
-template <typename Work>
-void RunOnUiAndWait(QObject* context, Work&& work) {
-  if (QThread::currentThread() == context->thread()) {
-    work();
-    return;
-  }
-  QMetaObject::invokeMethod(context, std::forward<Work>(work), Qt::BlockingQueuedConnection);
-}
+// question. Runs it at once when already on that thread. On a thread of a BackgroundWork whose
+// owner is going, the wait ends and the work is dropped unless it has begun: false then.
+bool RunOnUiAndWait(QObject* context, const std::function<void()>& work);
 
 }  // namespace hangar

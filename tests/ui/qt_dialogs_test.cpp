@@ -17,6 +17,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -26,6 +28,7 @@
 #include "support/temp_folder.h"
 #include "support/window_find.h"
 #include "ui/application_setup.h"
+#include "ui/background_work.h"
 #include "ui/hangar_look.h"
 #include "ui/qt_text.h"
 
@@ -278,6 +281,50 @@ class QtDialogsTest : public QObject {
     QVERIFY(*answer);
     QCOMPARE(seen.text, QStringLiteral("后台线程的问题"));
     QCOMPARE(seen.thread, QApplication::instance()->thread());
+  }
+
+  // A question from an owned worker is asked like any other while its owner lives. Once the
+  // owner goes (the UI thread then runs no events), the worker stops waiting for an answer, gets
+  // none, and no box comes up afterwards.
+  void OwnedWorkersAskUntilTheirOwnerGoes() {
+    QtDialogs dialogs;
+    SeenBox seen;
+    AnswerNextBox(seen, QStringLiteral("是"));
+    std::atomic<int> answer = -1;
+    {
+      BackgroundWork work;
+      work.Run([&](std::stop_token) { answer = dialogs.AskYesNo(Ansi("后台线程的问题")); });
+      QTRY_VERIFY(answer != -1);
+    }
+    QCOMPARE(answer.load(), 1);
+
+    std::atomic<bool> asking = false;
+    answer = -1;
+    {
+      BackgroundWork work;
+      work.Run([&](std::stop_token) {
+        asking = true;
+        answer = dialogs.AskYesNo(Ansi("关闭时的问题"));
+      });
+      while (!asking) std::this_thread::yield();
+    }
+    QCOMPARE(answer.load(), 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+  }
+
+  void APauseEndsWhenItsOwnerGoes() {
+    std::atomic<bool> started = false;
+    std::atomic<bool> stopped = false;
+    {
+      BackgroundWork work;
+      work.Run([&](std::stop_token stop) {
+        started = true;
+        stopped = PauseUnlessStopped(stop, std::chrono::hours(1));
+      });
+      while (!started) std::this_thread::yield();
+    }
+    QVERIFY(stopped);
   }
 
   void EnterPressesTheFocusedButton() {
