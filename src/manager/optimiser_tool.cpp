@@ -26,6 +26,6 @@ void OptimiserTool::StartOptimiserTool() {
   shell_.Open(program_path_);
 }
 
-void OptimiserTool::EndOptimiserTool() { processes_.EndFirstProcessNamed(kProgramName); }
+void OptimiserTool::EndOptimiserTool() { processes_.EndProcessRunning(program_path_); }
 
 }  // namespace hangar

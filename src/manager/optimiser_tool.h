@@ -1,5 +1,5 @@
-// The memory optimiser that hangar carries: written out beside the programs as "wot.exe" and
-// started through the shell; ended by its file name.
+// The memory optimiser that hangar carries: written out into the work folder as "wot.exe" and
+// started through the shell; ended by that program file, so that a wot.exe elsewhere runs on.
 #pragma once
 
 #include <string>
@@ -17,7 +17,7 @@ class OptimiserTool {
   // Writes work_folder\wot.exe from the resource unless a file or folder of that name exists,
   // then opens it through the shell, also when a copy of the tool runs already.
   void StartOptimiserTool();
-  // Ends the first running process of a program named "wot.exe", if there is one.
+  // Ends the first running process of work_folder\wot.exe, if there is one.
   void EndOptimiserTool();
 
  private:

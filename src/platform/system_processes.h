@@ -1,15 +1,15 @@
 #pragma once
 
 #include "common/processes.h"
-#include "platform/process_by_name.h"
+#include "platform/process_by_path.h"
 
 namespace hangar {
 
 // The processes port on the real system.
 class SystemProcesses : public Processes {
  public:
-  bool EndFirstProcessNamed(std::string_view file_name) override {
-    return hangar::EndFirstProcessNamed(file_name);
+  bool EndProcessRunning(std::string_view program_path) override {
+    return hangar::EndProcessRunning(program_path);
   }
 };
 

@@ -183,7 +183,7 @@ class MemoryBoxTest : public QObject {
     QCOMPARE(env.shell.opened, std::vector<std::string>{env.Tool()});
     QTest::mouseClick(TickBox(box), Qt::LeftButton);
     QCOMPARE(env.Stored(keys::kOptimiserChecked), std::string("假"));
-    QCOMPARE(env.processes.ended, std::vector<std::string>{"wot.exe"});
+    QCOMPARE(env.processes.ended, std::vector<std::string>{env.Tool()});
     QCOMPARE(env.shell.opened.size(), std::size_t{1});
   }
 

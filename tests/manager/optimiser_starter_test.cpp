@@ -109,8 +109,8 @@ TEST_P(BoxClickTest, StoresTheBoxThenStartsOrEnds) {
   EXPECT_EQ(StoredTick(), param.stored);
   EXPECT_EQ(StoredType(), "(none)");
   EXPECT_EQ(Starts(), param.started ? 1u : 0u);
-  EXPECT_EQ(processes.ended,
-            param.ended ? std::vector<std::string>{"wot.exe"} : std::vector<std::string>{});
+  EXPECT_EQ(processes.ended, param.ended ? std::vector<std::string>{run.ansi() + "\\wot.exe"}
+                                         : std::vector<std::string>{});
   ExpectAllAnswered();
 }
 

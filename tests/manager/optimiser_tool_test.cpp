@@ -77,9 +77,10 @@ TEST_F(OptimiserToolTest, StartInAFolderThatCannotBeWrittenStillOpens) {
   EXPECT_EQ(shell.opened, std::vector<std::string>{run.ansi() + "\\missing\\wot.exe"});
 }
 
-TEST_F(OptimiserToolTest, EndAsksForTheProgramByItsFileName) {
+// Only the program file that the tool wrote: a wot.exe in another folder is not ours.
+TEST_F(OptimiserToolTest, EndAsksForTheProcessOfTheProgramItWrote) {
   tool.EndOptimiserTool();
-  EXPECT_EQ(processes.ended, std::vector<std::string>{"wot.exe"});
+  EXPECT_EQ(processes.ended, std::vector<std::string>{ProgramPath()});
   EXPECT_TRUE(shell.opened.empty());
 }
 

@@ -1,5 +1,5 @@
-// Ending a process by its program's name, on stand-ins that the tests start themselves: copies
-// of sleep under names that no other process has, so that nothing else is ever ended.
+// Ending a process by its program file, on stand-ins that the tests start themselves: copies of
+// sleep under names that no other process has, so that nothing else is ever ended.
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <unistd.h>
@@ -12,7 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/process_by_name.h"
+#include "common/native_path.h"
+#include "platform/process_by_path.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"
 
@@ -84,36 +85,46 @@ int EndedOnceOneHas(std::vector<StandIn*> stand_ins) {
   return static_cast<int>(ended());
 }
 
-TEST(EndFirstProcessNamedTest, EndsTheFirstOfTwoWhateverTheCase) {
+// The same file name in another folder is another program; a link to our folder is not.
+TEST(EndProcessRunningTest, EndsOursAndNotTheProgramOfTheSameNameElsewhere) {
   const testing::TempFolder temp;
-  const std::string name = OwnName("stand-in");
-  StandIn first(temp.native() / name, name);
-  StandIn second(temp.native() / name, name);
-  ASSERT_TRUE(first.Started() && second.Started());
-  std::string upper = name;
-  std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
-  EXPECT_TRUE(EndFirstProcessNamed(upper));
-  EXPECT_EQ(EndedOnceOneHas({&first, &second}), 1);
+  const std::string name = OwnName("tool");
+  fs::create_directory(temp.native() / "ours");
+  fs::create_directory(temp.native() / "other");
+  fs::create_directory_symlink("ours", temp.native() / "link");
+  StandIn other(temp.native() / "other" / name, name);
+  StandIn ours(temp.native() / "ours" / name, name);
+  ASSERT_TRUE(other.Started() && ours.Started());
+
+  EXPECT_TRUE(EndProcessRunning(AnsiPath(temp.native() / "link" / name)));
+  EXPECT_EQ(EndedOnceOneHas({&ours, &other}), 1);
+  EXPECT_TRUE(ours.Ended());
+  EXPECT_FALSE(EndProcessRunning(AnsiPath(temp.native() / "ours" / name)));
+  EXPECT_FALSE(other.Ended());
 }
 
-// Wine's loader shows the Windows program it runs first on its command line, by its Windows path.
-TEST(EndFirstProcessNamedTest, EndsAProgramThatWineRuns) {
+// Wine's loader keeps the program that it was given first on its command line, as it was given.
+TEST(EndProcessRunningTest, EndsTheProgramThatWineRunsFromOurFile) {
   const testing::TempFolder temp;
   const std::string name = OwnName("wine-program");
-  StandIn loader(temp.native() / "wine64-preloader", "Z:\\games\\" + name);
-  ASSERT_TRUE(loader.Started());
-  EXPECT_TRUE(EndFirstProcessNamed(name));
-  EXPECT_EQ(EndedOnceOneHas({&loader}), 1);
+  const fs::path loader = temp.native() / "wine64-preloader";
+  StandIn other(loader, (temp.native() / "other" / name).string());
+  StandIn ours(loader, (temp.native() / "ours" / name).string());
+  ASSERT_TRUE(other.Started() && ours.Started());
+
+  EXPECT_TRUE(EndProcessRunning(AnsiPath(temp.native() / "ours" / name)));
+  EXPECT_EQ(EndedOnceOneHas({&ours, &other}), 1);
+  EXPECT_TRUE(ours.Ended());
 }
 
 // Only Wine's loader counts by its command line: any program may call itself anything there.
-TEST(EndFirstProcessNamedTest, LeavesOtherProgramsAndSaysWhenThereIsNone) {
+TEST(EndProcessRunningTest, LeavesOtherProgramsAndSaysWhenThereIsNone) {
   const testing::TempFolder temp;
-  const std::string name = OwnName("named-alike");
-  StandIn other(temp.native() / OwnName("other"), "Z:\\games\\" + name);
+  const fs::path program = temp.native() / OwnName("named-alike");
+  StandIn other(temp.native() / OwnName("other"), program.string());
   ASSERT_TRUE(other.Started());
-  EXPECT_FALSE(EndFirstProcessNamed(name));
-  EXPECT_FALSE(EndFirstProcessNamed(OwnName("missing")));
+  EXPECT_FALSE(EndProcessRunning(AnsiPath(program)));
+  EXPECT_FALSE(EndProcessRunning(AnsiPath(temp.native() / OwnName("missing"))));
   EXPECT_FALSE(other.Ended());
 }
 

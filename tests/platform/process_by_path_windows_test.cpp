@@ -1,5 +1,5 @@
-// Ending a process by its program's name, on stand-ins that the test starts itself: copies of
-// the idle probe under a name that no other process has, so that nothing else is ever ended.
+// Ending a process by its program file, on stand-ins that the test starts itself: copies of the
+// idle probe under a name that no other process has, so that nothing else is ever ended.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -9,7 +9,7 @@
 
 #include "common/native_path.h"
 #include "common/run_directory.h"
-#include "platform/process_by_name.h"
+#include "platform/process_by_path.h"
 #include "support/child_program_windows.h"
 #include "support/temp_folder.h"
 
@@ -18,27 +18,32 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(EndFirstProcessNamedTest, EndsTheFirstOfTwoWithExitCodeZero) {
+// The same file name in another folder is another program; our path in other capitals is not.
+TEST(EndProcessRunningTest, EndsOursWithExitCodeZeroAndNotTheProgramOfTheSameNameElsewhere) {
   const testing::TempFolder temp;
   const std::string name = "hangar-stand-in-" + std::to_string(GetCurrentProcessId()) + ".exe";
-  const fs::path program = temp.native() / name;
-  ASSERT_TRUE(fs::copy_file(NativePath(RunDirectory() + "\\idle_probe.exe"), program));
-  const testing::ChildProgram first(program);
-  const testing::ChildProgram second(program);
-  ASSERT_TRUE(first.Started() && second.Started());
+  const fs::path probe = NativePath(RunDirectory() + "\\idle_probe.exe");
+  for (const char* folder : {"ours", "other"}) {
+    ASSERT_TRUE(fs::create_directory(temp.native() / folder));
+    ASSERT_TRUE(fs::copy_file(probe, temp.native() / folder / name));
+  }
+  const testing::ChildProgram other(temp.native() / "other" / name);
+  const testing::ChildProgram ours(temp.native() / "ours" / name);
+  ASSERT_TRUE(other.Started() && ours.Started());
   std::string upper = name;
   std::transform(upper.begin(), upper.end(), upper.begin(), ::toupper);
+  const std::string spelt = AnsiPath(temp.native() / "OURS" / upper);
 
-  EXPECT_TRUE(EndFirstProcessNamed(upper));
-  const HANDLE both[] = {first.Handle(), second.Handle()};
-  ASSERT_LT(WaitForMultipleObjects(2, both, FALSE, 10000), WAIT_OBJECT_0 + 2);
-  EXPECT_NE(first.ExitCode().has_value(), second.ExitCode().has_value());
-  EXPECT_EQ(first.ExitCode().value_or(second.ExitCode().value_or(1)), 0u);
+  EXPECT_TRUE(EndProcessRunning(spelt));
+  ASSERT_TRUE(ours.EndsWithin(10000));
+  EXPECT_EQ(ours.ExitCode(), 0u);
+  EXPECT_FALSE(other.EndsWithin(0));
+  EXPECT_FALSE(EndProcessRunning(spelt));
 }
 
-TEST(EndFirstProcessNamedTest, SaysWhenThereIsNone) {
-  EXPECT_FALSE(
-      EndFirstProcessNamed("hangar-missing-" + std::to_string(GetCurrentProcessId()) + ".exe"));
+TEST(EndProcessRunningTest, SaysWhenThereIsNone) {
+  const testing::TempFolder temp;
+  EXPECT_FALSE(EndProcessRunning(temp.ansi() + "\\hangar-missing.exe"));
 }
 
 }  // namespace

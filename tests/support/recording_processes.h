@@ -11,8 +11,8 @@ namespace hangar::testing {
 
 class RecordingProcesses : public Processes {
  public:
-  bool EndFirstProcessNamed(std::string_view file_name) override {
-    ended.emplace_back(file_name);
+  bool EndProcessRunning(std::string_view program_path) override {
+    ended.emplace_back(program_path);
     return true;
   }
   std::vector<std::string> ended;

@@ -8,8 +8,9 @@
 #include <string>
 #include <system_error>
 
-#include "common/ansi_text.h"
-#include "platform/process_by_name.h"
+#include "common/native_path.h"
+#include "platform/process_by_path.h"
+#include "platform/resolved_path.h"
 
 namespace hangar {
 
@@ -26,35 +27,35 @@ std::optional<pid_t> ProcessId(const fs::path& entry) {
   return pid;
 }
 
-// The last part of a path in either separator: Wine shows a Windows program by its Windows path.
-std::string_view FileNamePart(std::string_view path) {
-  const std::size_t cut = path.find_last_of("/\\");
-  return cut == std::string_view::npos ? path : path.substr(cut + 1);
-}
-
-// `utf8_name` is the file name of the process's executable or, when the executable is Wine's
-// loader, of the Windows program that Wine puts first on the process's command line.
-bool RunsProgramNamed(const fs::path& process, std::string_view utf8_name) {
+// The program file that the process runs, as its final path. For Wine's loader it is the
+// Windows program that Wine was given, which Wine keeps first on the process's command line,
+// taken from the folder the process was started in when it is relative. A program given in
+// Windows form names no file here and matches nothing.
+std::optional<fs::path> ProgramOf(const fs::path& process) {
   std::error_code error;
-  const std::string executable = fs::read_symlink(process / "exe", error).filename().string();
-  if (error) return false;
-  if (EqualsIgnoringCase(executable, utf8_name)) return true;
-  if (!executable.starts_with("wine")) return false;
-  std::ifstream command_line(process / "cmdline");
-  std::string program;
-  std::getline(command_line, program, '\0');
-  return EqualsIgnoringCase(FileNamePart(program), utf8_name);
+  fs::path image = fs::read_symlink(process / "exe", error);
+  if (error) return std::nullopt;
+  if (image.filename().string().starts_with("wine")) {
+    std::ifstream command_line(process / "cmdline");
+    std::string program;
+    std::getline(command_line, program, '\0');
+    if (program.empty()) return std::nullopt;
+    image = fs::read_symlink(process / "cwd", error) / program;
+    if (error) return std::nullopt;
+  }
+  return ResolvedPath(image);
 }
 
 }  // namespace
 
-bool EndFirstProcessNamed(std::string_view file_name) {
-  const std::string utf8_name = AnsiToUtf8(file_name);
+bool EndProcessRunning(std::string_view program_path) {
+  const std::optional<fs::path> program = ResolvedPath(NativePath(program_path));
+  if (!program) return false;
   std::error_code error;
   for (fs::directory_iterator entry("/proc", error), end; !error && entry != end;
        entry.increment(error)) {
     const std::optional<pid_t> pid = ProcessId(entry->path());
-    if (!pid || *pid == getpid() || !RunsProgramNamed(entry->path(), utf8_name)) continue;
+    if (!pid || *pid == getpid() || ProgramOf(entry->path()) != program) continue;
     // SIGTERM: Wine ends the Windows program on it with exit code 0, as TerminateProcess(0)
     // would on Windows.
     return kill(*pid, SIGTERM) == 0;
