@@ -46,4 +46,22 @@ FilePlaces ProgramFilePlaces() {
   return places;
 }
 
+std::string WorkFolderSettingsFile(std::string_view folder, bool folder_writable,
+                                   bool settings_file_in_it, std::string_view user_config_folder,
+                                   std::string_view user_cache_folder) {
+  const FilePlaces per_user =
+      ChooseFilePlaces(folder, false, user_config_folder, user_cache_folder);
+  const bool users_work_folder = !user_cache_folder.empty() && per_user.work_folder == folder;
+  if (users_work_folder && !settings_file_in_it) return per_user.settings_file;
+  return ChooseFilePlaces(folder, folder_writable, user_config_folder, user_cache_folder)
+      .settings_file;
+}
+
+std::string WorkFolderProgramSettingsFile() {
+  const std::string folder = RunDirectory();
+  return WorkFolderSettingsFile(folder, CanCreateFilesIn(folder),
+                                PathExists(SettingsFileIn(folder)), UserConfigFolder(),
+                                UserCacheFolder());
+}
+
 }  // namespace hangar

@@ -2,26 +2,14 @@
 
 #include <windows.h>
 
+#include "common/file_places.h"
+#include "common/setting_keys.h"
+#include "common/settings.h"
+#include "platform/windows/wide_text.h"
+
 namespace hangar::optimiser {
 
 namespace {
-
-// The profile functions take at most this much of a value, as hangar's own reader does.
-constexpr DWORD kMaxValueCharacters = 10240;
-
-std::wstring ProgramFolder() {
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (length == 0) return {};
-    if (length < path.size()) {
-      path.resize(length);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  return path.substr(0, path.find_last_of(L'\\'));
-}
 
 // What a "W" function of Windows writes into a buffer whose size it is asked for first; empty
 // when it fails.
@@ -50,12 +38,10 @@ std::wstring CanonicalFolder(const std::wstring& folder) {
 }  // namespace
 
 std::wstring StoredGameFolder() {
-  const std::wstring settings = ProgramFolder() + L"\\配置.ini";
-  // hangar writes the file in the ANSI code page, through which Windows reads it here too.
-  std::wstring value(kMaxValueCharacters, L'\0');
-  value.resize(GetPrivateProfileStringW(L"设置", L"游戏路径", L"", value.data(),
-                                        kMaxValueCharacters, settings.c_str()));
-  return value.empty() ? value : CanonicalFolder(value);
+  // Where the settings lie does not change while the tool runs.
+  static const Settings settings(WorkFolderProgramSettingsFile());
+  const std::string value = settings.ReadSetting(keys::kSectionSettings, keys::kGamePath);
+  return value.empty() ? std::wstring() : CanonicalFolder(AnsiToWide(value));
 }
 
 }  // namespace hangar::optimiser
