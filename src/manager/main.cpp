@@ -1,7 +1,5 @@
 // hangar: the plug-in manager.
 #include <QApplication>
-#include <cstdio>
-#include <cstdlib>
 
 #include "common/file_places.h"
 #include "common/game_directory.h"
@@ -79,9 +77,5 @@ int main(int argc, char** argv) {
       result = app.exec();
     }
   }
-  // Worker threads are never waited for (a list build, the version fetch). Once the window has
-  // cleaned up, the process ends here, so that none of them runs into the ports or the
-  // application object while they are torn down.
-  std::fflush(nullptr);
-  std::_Exit(result);
+  return result;
 }

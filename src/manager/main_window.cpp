@@ -8,7 +8,6 @@
 #include <QWebEngineView>
 #include <cstddef>
 #include <string>
-#include <thread>
 #include <utility>
 
 #include "common/file_ops.h"
@@ -269,14 +268,14 @@ void MainWindow::UninstallShown(int k) {
 }
 
 void MainWindow::StartGameVersionFetch() {
-  std::thread([settings = ports_.settings, maker = MakerSite(ports_.settings),
-               window = QPointer<MainWindow>(this)]() mutable {
+  work_.Run([settings = ports_.settings, maker = MakerSite(ports_.settings),
+             window = QPointer<MainWindow>(this)](std::stop_token) mutable {
     const std::optional<GameVersionChange> change = FetchGameVersion(settings, maker);
     if (!change) return;
     PostToUi(qApp, [window = std::move(window), change = *change] {
       if (window) window->OfferMigration(change);
     });
-  }).detach();
+  });
 }
 
 void MainWindow::OfferMigration(const GameVersionChange& change) {

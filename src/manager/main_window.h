@@ -18,6 +18,7 @@
 #include "manager/uninstall_controller.h"
 #include "manager/update_status_label.h"
 #include "net/game_version.h"
+#include "ui/background_work.h"
 #include "ui/splash_window.h"
 
 namespace hangar {
@@ -76,6 +77,8 @@ class MainWindow : public QWidget {
   UninstallController uninstaller_;
   LinkCapture capture_;
   QPointer<DownloadWindow> download_window_;
+  // Last: the version fetch's thread ends before anything it reads or reports to.
+  BackgroundWork work_;
 };
 
 }  // namespace hangar
