@@ -23,7 +23,7 @@ void OptimiserTool::StartOptimiserTool() {
   // Through a temporary file and a rename: a write cut short must not leave a broken program that
   // every later start would take for the tool.
   if (!PathExists(program_path_)) WriteFileReplacing(program_path_, OptimiserProgram());
-  shell_.Open(program_path_);
+  shell_.OpenWindowsProgram(program_path_);
 }
 
 void OptimiserTool::EndOptimiserTool() { processes_.EndProcessRunning(program_path_); }

@@ -1,5 +1,6 @@
 // The memory optimiser that hangar carries: written out into the work folder as "wot.exe" and
-// started through the shell; ended by that program file, so that a wot.exe elsewhere runs on.
+// started through the shell as a Windows program of ours (through Wine in Chinese on Linux);
+// ended by that program file, so that a wot.exe elsewhere runs on.
 #pragma once
 
 #include <string>

@@ -9,6 +9,9 @@ namespace hangar {
 class SystemShell : public Shell {
  public:
   bool Open(std::string_view target) override { return ShellOpen(target); }
+  bool OpenWindowsProgram(std::string_view program) override {
+    return hangar::OpenWindowsProgram(program);
+  }
   bool RunsWindowsPrograms() const override { return CanRunWindowsPrograms(); }
 };
 

@@ -47,10 +47,11 @@ TEST_F(OptimiserToolTest, CarriesAWindowsProgramWithAWindow) {
   EXPECT_EQ(Little32(program, header + 0x5C) & 0xFFFF, 2u);
 }
 
+// Opened as a Windows program of ours, which Wine runs in Chinese.
 TEST_F(OptimiserToolTest, StartWritesTheProgramWhenMissingAndOpensIt) {
   tool.StartOptimiserTool();
   EXPECT_EQ(ReadWholeFile(ProgramPath()), OptimiserProgram());
-  EXPECT_EQ(shell.opened, std::vector<std::string>{ProgramPath()});
+  EXPECT_EQ(shell.windows_programs, std::vector<std::string>{ProgramPath()});
 }
 
 // A program that the user put there is started in place of the tool, each time.

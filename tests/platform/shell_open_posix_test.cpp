@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "common/native_path.h"
 #include "platform/shell_open.h"
+#include "support/scoped_environment.h"
 #include "support/temp_folder.h"
 
 namespace hangar {
@@ -41,6 +46,57 @@ TEST(ShellOpenTest, RefusesAnEmptyTargetAndMissingFiles) {
   EXPECT_FALSE(ShellOpen(""));
   EXPECT_FALSE(ShellOpen(temp.ansi() + "\\wotlauncher.exe"));
   EXPECT_FALSE(ShellOpen(temp.ansi() + "\\missing.txt"));
+}
+
+std::vector<std::string> Lines(const fs::path& file) {
+  std::ifstream stream(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+bool Holds(const std::vector<std::string>& lines, const std::string& line) {
+  return std::count(lines.begin(), lines.end(), line) == 1;
+}
+
+// The test's wine writes down the program it was given and the environment it got.
+TEST(OpenWindowsProgramTest, StartsTheProgramThroughWineInChinese) {
+  testing::TempFolder temp;
+  temp.WriteFile("bin/wine",
+                 "#!/bin/sh\n"
+                 "out=\"$(dirname \"$0\")/..\"\n"
+                 "{ printf '%s\\n' \"$@\"; env; } >\"$out/started.part\"\n"
+                 "mv \"$out/started.part\" \"$out/started\"\n");
+  fs::permissions(temp.native() / "bin" / "wine", fs::perms::owner_all);
+  const fs::path program = temp.native() / "坦克 工具" / "wot.exe";
+  temp.WriteFile(program.lexically_relative(temp.native()), "MZ");
+  testing::ScopedEnvironment environment;
+  environment.Set("PATH", (temp.native() / "bin").string() + ":/usr/bin:/bin")
+      .Set("LC_ALL", "C")
+      .Set("WINEDLLOVERRIDES", "d3d9=n");
+
+  ASSERT_TRUE(OpenWindowsProgram(AnsiPath(program)));
+  ASSERT_TRUE(AppearsWithinSeconds(temp.native() / "started", 10));
+  const std::vector<std::string> lines = Lines(temp.native() / "started");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), program.string());
+  EXPECT_TRUE(Holds(lines, "LC_ALL=zh_CN.UTF-8"));
+  EXPECT_TRUE(Holds(lines, "WINEDEBUG=-all"));
+  EXPECT_TRUE(Holds(lines, "WINEDLLOVERRIDES=mscoree,mshtml="));
+  EXPECT_TRUE(Holds(lines, "PATH=" + (temp.native() / "bin").string() + ":/usr/bin:/bin"));
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& line) { return line.starts_with("LC_ALL="); }),
+            1);
+}
+
+TEST(OpenWindowsProgramTest, StartsNothingWithoutWineOrTheProgram) {
+  testing::TempFolder temp;
+  temp.WriteFile("wot.exe", "MZ");
+  testing::ScopedEnvironment environment;
+  environment.Set("PATH", temp.ansi());
+  EXPECT_FALSE(OpenWindowsProgram(temp.ansi() + "\\wot.exe"));
+  environment.Set("PATH", "/usr/bin:/bin");
+  EXPECT_FALSE(OpenWindowsProgram(temp.ansi() + "\\missing.exe"));
 }
 
 }  // namespace

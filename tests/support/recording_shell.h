@@ -15,8 +15,14 @@ class RecordingShell : public Shell {
     opened.emplace_back(target);
     return true;
   }
+  // Recorded among the others, and on its own.
+  bool OpenWindowsProgram(std::string_view program) override {
+    windows_programs.emplace_back(program);
+    return Open(program);
+  }
   bool RunsWindowsPrograms() const override { return runs_windows_programs; }
   std::vector<std::string> opened;
+  std::vector<std::string> windows_programs;
   bool runs_windows_programs = true;
 };
 

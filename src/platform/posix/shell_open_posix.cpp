@@ -3,10 +3,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -58,23 +61,60 @@ bool IsOnPath(const std::string& program) {
   return false;
 }
 
-// Starts the program in a session of its own, without a shell, and leaves a thread behind to
-// collect its exit so that no zombie remains.
-bool SpawnDetached(const std::vector<std::string>& arguments, bool search_path) {
-  std::vector<char*> argv;
-  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-  argv.push_back(nullptr);
+// This process's environment with `changes` ("NAME=value") in place of the variables of those
+// names.
+std::vector<std::string> EnvironmentWith(const std::vector<std::string>& changes) {
+  std::vector<std::string> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view variable(*entry);
+    const std::string_view name_and_equals = variable.substr(0, variable.find('=') + 1);
+    const bool changed = std::any_of(changes.begin(), changes.end(), [&](const std::string& c) {
+      return c.starts_with(name_and_equals);
+    });
+    if (!changed) environment.emplace_back(variable);
+  }
+  environment.insert(environment.end(), changes.begin(), changes.end());
+  return environment;
+}
+
+std::vector<char*> NullTerminated(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// Starts the program in a session of its own, without a shell, with this process's environment
+// and `environment_changes`, and leaves a thread behind to collect its exit so that no zombie
+// remains.
+bool SpawnDetached(std::vector<std::string> arguments, bool search_path,
+                   const std::vector<std::string>& environment_changes = {}) {
+  std::vector<std::string> environment = EnvironmentWith(environment_changes);
+  const std::vector<char*> argv = NullTerminated(arguments);
+  const std::vector<char*> envp = NullTerminated(environment);
   posix_spawnattr_t attributes;
   if (posix_spawnattr_init(&attributes) != 0) return false;
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
   pid_t pid = 0;
-  const int result = search_path
-                         ? posix_spawnp(&pid, argv[0], nullptr, &attributes, argv.data(), environ)
-                         : posix_spawn(&pid, argv[0], nullptr, &attributes, argv.data(), environ);
+  const int result =
+      search_path ? posix_spawnp(&pid, argv[0], nullptr, &attributes, argv.data(), envp.data())
+                  : posix_spawn(&pid, argv[0], nullptr, &attributes, argv.data(), envp.data());
   posix_spawnattr_destroy(&attributes);
   if (result != 0) return false;
   std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
   return true;
+}
+
+// The native path of an existing file or folder, in a form that no program takes for an option;
+// nothing when nothing is there. As with the shell of Windows nothing opens what is not there,
+// where wine or xdg-open would only put up an error of their own.
+std::optional<fs::path> ExistingTarget(std::string_view target) {
+  fs::path native = NativePath(target);
+  std::error_code ec;
+  if (!fs::exists(native, ec)) return std::nullopt;
+  // A relative name that starts with "-" would be taken for an option by wine or xdg-open.
+  if (native.is_relative()) native = fs::path(".") / native;
+  return native;
 }
 
 }  // namespace
@@ -82,18 +122,23 @@ bool SpawnDetached(const std::vector<std::string>& arguments, bool search_path) 
 bool ShellOpen(std::string_view target) {
   if (target.empty()) return false;
   if (IsWebAddress(target)) return SpawnDetached({"xdg-open", AnsiToUtf8(target)}, true);
-  fs::path native = NativePath(target);
-  // As the shell of Windows does: nothing opens a file that is not there, and wine or xdg-open
-  // would only put up an error of their own.
-  std::error_code ec;
-  if (!fs::exists(native, ec)) return false;
-  // A relative name that starts with "-" would be taken for an option by wine or xdg-open.
-  if (native.is_relative()) native = fs::path(".") / native;
-  if (EndsWithExe(native) && IsOnPath("wine")) {
-    return SpawnDetached({"wine", native.string()}, true);
+  const std::optional<fs::path> native = ExistingTarget(target);
+  if (!native) return false;
+  if (EndsWithExe(*native) && IsOnPath("wine")) {
+    return SpawnDetached({"wine", native->string()}, true);
   }
-  if (IsExecutableFile(native)) return SpawnDetached({native.string()}, false);
-  return SpawnDetached({"xdg-open", native.string()}, true);
+  if (IsExecutableFile(*native)) return SpawnDetached({native->string()}, false);
+  return SpawnDetached({"xdg-open", native->string()}, true);
+}
+
+bool OpenWindowsProgram(std::string_view program) {
+  const std::optional<fs::path> native = ExistingTarget(program);
+  if (!native || !IsOnPath("wine")) return false;
+  // WINEDLLOVERRIDES leaves out .NET (mscoree) and the browser engine (mshtml), whose installers
+  // Wine would otherwise offer in English windows when it makes a new prefix.
+  return SpawnDetached(
+      {"wine", native->string()}, true,
+      {"LC_ALL=zh_CN.UTF-8", "WINEDEBUG=-all", "WINEDLLOVERRIDES=mscoree,mshtml="});
 }
 
 bool CanRunWindowsPrograms() { return IsOnPath("wine"); }

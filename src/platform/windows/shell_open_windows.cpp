@@ -18,6 +18,8 @@ bool ShellOpen(std::string_view target) {
   return reinterpret_cast<INT_PTR>(result) > 32;
 }
 
+bool OpenWindowsProgram(std::string_view program) { return ShellOpen(program); }
+
 bool CanRunWindowsPrograms() { return true; }
 
 }  // namespace hangar
