@@ -29,6 +29,14 @@ if(WIN32)
   qt_generate_deploy_app_script(TARGET hangar OUTPUT_SCRIPT hangar_deploy_script
     NO_UNSUPPORTED_PLATFORM_ERROR)
   install(SCRIPT ${hangar_deploy_script})
+  # The style sheet's pictures are SVG: windeployqt deploys Qt's SVG image plug-in with the other
+  # image formats, and Qt6Svg.dll for it. A folder without it would show blank check marks.
+  install(CODE [[
+    file(GLOB_RECURSE svg_plugin "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/qsvg*.dll")
+    if(NOT svg_plugin)
+      message(FATAL_ERROR "Qt's SVG image plug-in (imageformats/qsvg.dll) was not deployed")
+    endif()
+  ]])
   return()
 endif()
 
