@@ -148,7 +148,7 @@ void RunAll(const fs::path& work, const Archive& archive) {
     return [&archive, workers](const fs::path& destination) {
       const hangar::UnpackReport report = hangar::ZipUnpacker(workers).Unpack(
           hangar::AnsiPath(archive.path), hangar::AnsiPath(destination));
-      return report.result == 1;
+      return report.Unpacked();
     };
   };
   std::vector<Contender> contenders = {{"ZipUnpacker", unpacker(0)},

@@ -120,7 +120,7 @@ bool DownloadController::OfferInstallation() {
     return true;
   }
   const std::string folder = CacheFolder(ports_.work_folder);
-  if (unpacker_.Unpack(PackagePath(state, ports_.work_folder), folder).result == 1) {
+  if (unpacker_.Unpack(PackagePath(state, ports_.work_folder), folder).Unpacked()) {
     if (view_.Pause(kCompletionPauseMs)) view_.OpenFilesWindow();
     return true;
   }

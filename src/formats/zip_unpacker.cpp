@@ -52,10 +52,6 @@ constexpr std::size_t kNoEntry = std::numeric_limits<std::size_t>::max();
 // of it is written, rather than once gigabytes have been written only to be removed again.
 constexpr std::uint64_t kEntrySizeLimit = std::uint64_t{2} << 30;
 
-// What a write cut short answers. Only an entry after the one that failed is cut short, and only
-// the first failure is reported, so this text never reaches the user.
-constexpr const char* kCutShort = "已中止";
-
 constexpr fs::perms kNormalFile =
     fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read;
 
@@ -94,14 +90,14 @@ fs::file_time_type EntryTime(const tm_unz& date) {
   return std::chrono::file_clock::from_sys(since_epoch);
 }
 
-const char* OpenFailureReason(int error) {
-  if (error == ENOENT || error == ENOTDIR) return "文件夹不存在";
-  if (error == ENOSPC) return "磁盘已满";
-  return "无法创建文件";
+UnpackProblem OpenFailure(int error) {
+  if (error == ENOENT || error == ENOTDIR) return UnpackProblem::kFolderMissing;
+  if (error == ENOSPC) return UnpackProblem::kDiskFull;
+  return UnpackProblem::kCannotCreateFile;
 }
 
-std::string TooLargeReason() {
-  return "文件过大（" + std::to_string(kEntrySizeLimit >> 30) + " GB 或以上），无法解压";
+UnpackProblem WriteFailure(int error) {
+  return error == ENOSPC ? UnpackProblem::kDiskFull : UnpackProblem::kCannotWriteFile;
 }
 
 // An entry as read from the central directory, its name checked and its folders made.
@@ -130,8 +126,8 @@ class Planner {
   unzFile zip() const { return zip_; }
 
   // Moves to entry `index`, the one after the last planned, and plans it. Answers why it failed,
-  // or an empty text; `entry.name` is set once the name is read.
-  std::string Plan(std::uint64_t index, PlannedEntry& entry) {
+  // or kNone; `entry.name` is set once the name is read.
+  UnpackProblem Plan(std::uint64_t index, PlannedEntry& entry) {
     const int moved = index == 0 ? unzGoToFirstFile(zip_) : unzGoToNextFile(zip_);
     unz_file_info64 info{};
     char* const stored_name = fields_.get();
@@ -139,7 +135,7 @@ class Planner {
     if (moved != UNZ_OK ||
         unzGetCurrentFileInfo64(zip_, &info, stored_name, kHeaderFieldSize, extra_field,
                                 kHeaderFieldSize, nullptr, 0) != UNZ_OK) {
-      return "压缩包已损坏";
+      return UnpackProblem::kDamagedArchive;
     }
     const ZipEntryName entry_name =
         ReadZipEntryName({.stored_name = std::string_view(stored_name, info.size_filename),
@@ -149,26 +145,31 @@ class Planner {
     entry.name = ReplaceAll(entry_name.ansi, "/", "\\");
     // A name written under a stand-in for a character would be neither found by the game nor
     // removed by uninstall, which goes by the names of wbpinfo.
-    if (!entry_name.exact) return "文件名含有 GBK 编码无法表示的字符";
-    if (IsUnsafeRelativePath(entry.name)) return "文件名不安全";
+    if (!entry_name.exact) return UnpackProblem::kNameOutsideGbk;
+    if (IsUnsafeRelativePath(entry.name)) return UnpackProblem::kUnsafeName;
     entry.target = NativePath(JoinPath(destination_, entry.name));
     entry.folder = (info.external_fa & 0x10) != 0 || (info.external_fa & 0x40000000) != 0 ||
                    EndsWithSeparator(entry.name);
-    if (entry.folder) return MakeFolders(entry.target, entry.made_folders) ? "" : "无法创建文件夹";
-    if (info.compression_method != 0 && info.compression_method != Z_DEFLATED) {
-      return "不支持的压缩方式";
+    if (entry.folder) {
+      return MakeFolders(entry.target, entry.made_folders) ? UnpackProblem::kNone
+                                                           : UnpackProblem::kCannotCreateFolder;
     }
-    if ((info.flag & 1) != 0) return "文件已加密，无法解压";
+    if (info.compression_method != 0 && info.compression_method != Z_DEFLATED) {
+      return UnpackProblem::kUnsupportedMethod;
+    }
+    if ((info.flag & 1) != 0) return UnpackProblem::kEncrypted;
     const std::uint64_t size = ZipUncompressedSize(
         info.uncompressed_size, std::string_view(extra_field, info.size_file_extra));
-    if (size >= kEntrySizeLimit) return TooLargeReason();
+    if (size >= kEntrySizeLimit) return UnpackProblem::kTooLarge;
     // Many archivers write no entries for folders. The name is safe, so its folders lie inside
     // the destination.
-    if (!MakeFolders(entry.target.parent_path(), entry.made_folders)) return "无法创建文件夹";
-    if (unzGetFilePos64(zip_, &entry.position) != UNZ_OK) return "压缩包已损坏";
+    if (!MakeFolders(entry.target.parent_path(), entry.made_folders)) {
+      return UnpackProblem::kCannotCreateFolder;
+    }
+    if (unzGetFilePos64(zip_, &entry.position) != UNZ_OK) return UnpackProblem::kDamagedArchive;
     entry.time = EntryTime(info.tmu_date);
     entry.size = size;
-    return "";
+    return UnpackProblem::kNone;
   }
 
  private:
@@ -209,28 +210,30 @@ class FileWriter {
   explicit FileWriter(unzFile zip)
       : zip_(zip), buffer_(std::make_unique_for_overwrite<char[]>(kBufferSize)) {}
 
-  // Answers why it failed, or an empty text. `cut_short`, when given, is asked between blocks.
-  std::string Write(const PlannedEntry& entry, const std::function<bool()>& cut_short) {
+  // Answers why it failed, or kNone. `cut_short`, when given, is asked between blocks.
+  UnpackProblem Write(const PlannedEntry& entry, const std::function<bool()>& cut_short) {
     std::error_code ec;
     if (unzGoToFilePos64(zip_, &entry.position) != UNZ_OK || unzOpenCurrentFile(zip_) != UNZ_OK) {
       // A file of the player's stays as it was; one made for the entry is no file of the package.
       if (entry.made_empty) fs::remove(entry.target, ec);
-      return "压缩包已损坏";
+      return UnpackProblem::kDamagedArchive;
     }
-    std::string reason = CopyData(entry, cut_short);
-    if (unzCloseCurrentFile(zip_) != UNZ_OK && reason.empty()) reason = "数据损坏，无法解压";
-    if (!reason.empty()) {
+    UnpackProblem problem = CopyData(entry, cut_short);
+    if (unzCloseCurrentFile(zip_) != UNZ_OK && problem == UnpackProblem::kNone) {
+      problem = UnpackProblem::kDamagedData;
+    }
+    if (problem != UnpackProblem::kNone) {
       // A half-written file is no file of the package; leaving it would let it be installed.
       fs::remove(entry.target, ec);
-      return reason;
+      return problem;
     }
     fs::last_write_time(entry.target, entry.time, ec);
     fs::permissions(entry.target, kNormalFile, ec);
-    return "";
+    return UnpackProblem::kNone;
   }
 
  private:
-  std::string CopyData(const PlannedEntry& entry, const std::function<bool()>& cut_short) {
+  UnpackProblem CopyData(const PlannedEntry& entry, const std::function<bool()>& cut_short) {
     std::error_code ec;
     if (!entry.made_empty && fs::is_regular_file(entry.target, ec)) {
       fs::permissions(entry.target, kNormalFile, ec);
@@ -244,27 +247,29 @@ class FileWriter {
         entry.made_empty ? std::ios::binary | std::ios::in : std::ios::binary | std::ios::trunc;
     errno = 0;
     out.open(entry.target, mode);
-    if (!out) return OpenFailureReason(errno);
+    if (!out) return OpenFailure(errno);
     std::uint64_t written = 0;
     for (;;) {
-      if (cut_short && cut_short()) return kCutShort;
+      // Only an entry after the one that failed is cut short, and only the first failure is
+      // reported.
+      if (cut_short && cut_short()) return UnpackProblem::kCutShort;
       // One byte past the declared size tells that the data runs on, so nothing beyond that size
       // is written, whatever size minizip took from the header.
       const auto wanted =
           static_cast<unsigned>(std::min<std::uint64_t>(kBufferSize, entry.size - written + 1));
       const int read = unzReadCurrentFile(zip_, buffer_.get(), wanted);
       if (read < 0 || written + static_cast<std::uint64_t>(read) > entry.size) {
-        return "数据损坏，无法解压";
+        return UnpackProblem::kDamagedData;
       }
       if (read == 0) break;
       errno = 0;
-      if (!out.write(buffer_.get(), read)) return errno == ENOSPC ? "磁盘已满" : "无法写入文件";
+      if (!out.write(buffer_.get(), read)) return WriteFailure(errno);
       written += static_cast<std::uint64_t>(read);
     }
     errno = 0;
     out.close();
-    if (!out) return errno == ENOSPC ? "磁盘已满" : "无法写入文件";
-    return written == entry.size ? "" : "数据损坏，无法解压";
+    if (!out) return WriteFailure(errno);
+    return written == entry.size ? UnpackProblem::kNone : UnpackProblem::kDamagedData;
   }
 
   unzFile zip_;
@@ -278,16 +283,15 @@ UnpackReport UnpackInTurn(Planner& planner, std::uint64_t total,
   FileWriter writer(planner.zip());
   for (std::uint64_t i = 0; i < total; ++i) {
     PlannedEntry entry;
-    std::string reason = planner.Plan(i, entry);
-    if (reason.empty() && !entry.folder) reason = writer.Write(entry, {});
-    if (!reason.empty()) {
+    UnpackProblem problem = planner.Plan(i, entry);
+    if (problem == UnpackProblem::kNone && !entry.folder) problem = writer.Write(entry, {});
+    if (problem != UnpackProblem::kNone) {
       report.entry = std::move(entry.name);
-      report.reason = std::move(reason);
+      report.problem = problem;
       return report;
     }
     if (progress) progress(static_cast<int>(i * 100 / total));
   }
-  report.result = 1;
   return report;
 }
 
@@ -321,28 +325,25 @@ class ParallelUnpack {
     Await(kNoEntry, [this] { return running_ == 0; });
     workers_.clear();
     UnpackReport report;
-    if (stop_ == kNoEntry) {
-      report.result = 1;
-      return report;
-    }
+    if (stop_ == kNoEntry) return report;
     RemoveEntriesAfter(stop_);
     report.entry = std::move(failure_.name);
-    report.reason = std::move(failure_.reason);
+    report.problem = failure_.problem;
     return report;
   }
 
  private:
   struct Failure {
     std::string name;
-    std::string reason;
+    UnpackProblem problem = UnpackProblem::kNone;
   };
 
   void Plan() {
     for (std::uint64_t i = 0; i < total_ && i < stop_; ++i) {
       PlannedEntry entry;
-      std::string reason = planner_.Plan(i, entry);
+      const UnpackProblem problem = planner_.Plan(i, entry);
       bool unknown = false;
-      if (reason.empty() && !entry.folder) {
+      if (problem == UnpackProblem::kNone && !entry.folder) {
         std::error_code ec;
         const fs::file_status status = fs::symlink_status(entry.target, ec);
         if (status.type() == fs::file_type::not_found) {
@@ -350,7 +351,7 @@ class ParallelUnpack {
         }
         unknown = !entry.made_empty && !fs::exists(status);
       }
-      if (!Publish(std::move(entry), std::move(reason))) break;
+      if (!Publish(std::move(entry), problem)) break;
       if (unknown) {
         // A file that could not be created, or not even looked at, may yet be written in its
         // turn; nothing planned after it may take its place first.
@@ -365,13 +366,13 @@ class ParallelUnpack {
   }
 
   // Answers whether the entry was planned without failure.
-  bool Publish(PlannedEntry entry, std::string reason) {
+  bool Publish(PlannedEntry entry, UnpackProblem problem) {
     std::lock_guard lock(mutex_);
     const std::size_t index = entries_.size();
-    done_.push_back(reason.empty() && entry.folder);
-    if (!reason.empty() && index < stop_) {
+    done_.push_back(problem == UnpackProblem::kNone && entry.folder);
+    if (problem != UnpackProblem::kNone && index < stop_) {
       stop_ = index;
-      failure_ = {entry.name, std::move(reason)};
+      failure_ = {entry.name, problem};
     }
     entries_.push_back(std::move(entry));
     AdvancePrefix();
@@ -399,14 +400,14 @@ class ParallelUnpack {
     }
   }
 
-  void Complete(std::size_t index, std::string reason) {
+  void Complete(std::size_t index, UnpackProblem problem) {
     std::lock_guard lock(mutex_);
-    if (reason.empty()) {
+    if (problem == UnpackProblem::kNone) {
       done_[index] = true;
       AdvancePrefix();
     } else if (index < stop_) {
       stop_ = index;
-      failure_ = {entries_[index].name, std::move(reason)};
+      failure_ = {entries_[index].name, problem};
       work_.notify_all();
       caller_.notify_one();
     }
@@ -511,29 +512,31 @@ std::size_t WorkerCount(int requested, std::uint64_t entries, std::uintmax_t arc
 UnpackReport ZipUnpacker::Unpack(std::string_view archive_path, std::string_view destination,
                                  const ProgressHandler& progress) const {
   UnpackReport report;
-  if (archive_path.empty() || destination.empty() || !PathExists(archive_path)) {
-    report.result = -1;
-    report.reason =
-        archive_path.empty() || destination.empty() ? "未指定压缩包或目标文件夹" : "压缩包不存在";
+  if (archive_path.empty() || destination.empty()) {
+    report.problem = UnpackProblem::kNothingNamed;
+    return report;
+  }
+  if (!PathExists(archive_path)) {
+    report.problem = UnpackProblem::kMissingArchive;
     return report;
   }
   if (!CreateFolders(destination)) {
-    report.reason = "无法创建目标文件夹";
+    report.problem = UnpackProblem::kCannotCreateDestination;
     return report;
   }
   if (!HasZipSignature(archive_path)) {
-    report.reason = "不是 ZIP 压缩包";
+    report.problem = UnpackProblem::kNotZip;
     return report;
   }
   const fs::path native_archive = NativePath(archive_path);
   const Archive zip = OpenArchive(native_archive);
   if (zip == nullptr) {
-    report.reason = "无法打开压缩包";
+    report.problem = UnpackProblem::kCannotOpen;
     return report;
   }
   unz_global_info64 global{};
   if (unzGetGlobalInfo64(zip.get(), &global) != UNZ_OK) {
-    report.reason = "无法读取压缩包目录";
+    report.problem = UnpackProblem::kCannotReadDirectory;
     return report;
   }
   std::error_code ec;

@@ -10,12 +10,15 @@
 #include <string>
 #include <string_view>
 
+#include "formats/unpack_problem.h"
+
 namespace hangar {
 
 struct UnpackReport {
-  int result = 0;      // 1 unpacked, 0 failed, -1 empty argument or missing archive
-  std::string entry;   // ANSI name of the entry that stopped it, if any
-  std::string reason;  // what failed, in Chinese (UTF-8), for the user
+  UnpackProblem problem = UnpackProblem::kNone;
+  std::string entry;  // ANSI name of the entry that stopped it, if any
+
+  bool Unpacked() const { return problem == UnpackProblem::kNone; }
 };
 
 class ZipUnpacker {

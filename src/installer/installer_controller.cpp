@@ -96,7 +96,7 @@ void InstallerController::UnpackPackage() {
   const UnpackReport report = ZipUnpacker().Unpack(
       setup_.arguments.front(), unpack_folder_, [this](int percent) { OnUnpackProgress(percent); });
   if (shut_down_) return;
-  if (report.result != 1) {
+  if (!report.Unpacked()) {
     ReportUnpackFailure(report);
     return;
   }
@@ -153,9 +153,7 @@ void InstallerController::ReportUnpackFailure(const UnpackReport& report) {
   dialogs_.ShowMessage(UnpackFailureText(report));
 }
 
-bool InstallerController::CanInstall() const {
-  return unpacked_ && package_read_ && !shut_down_;
-}
+bool InstallerController::CanInstall() const { return unpacked_ && package_read_ && !shut_down_; }
 
 void InstallerController::UpdateInstallButton() { view_.SetInstallEnabled(CanInstall()); }
 

@@ -30,7 +30,7 @@ std::string NewUnpackFolder(std::string_view temp_root) {
 }
 
 std::string UnpackFailureText(const UnpackReport& report) {
-  std::string text = Ansi("无法解压插件包：") + Utf8ToAnsi(report.reason);
+  std::string text = Ansi("无法解压插件包：") + Utf8ToAnsi(UnpackProblemText(report.problem));
   if (!report.entry.empty()) text += Ansi("（") + report.entry + Ansi("）");
   return text;
 }

@@ -40,14 +40,17 @@ class UnpackedPackage {
   UnpackedPackage(const UnpackedPackage&) = delete;
   UnpackedPackage& operator=(const UnpackedPackage&) = delete;
 
-  bool Complete() const { return report_.result == 1; }
+  bool Complete() const { return report_.Unpacked(); }
   const std::string& folder() const { return folder_; }
   std::string InfoPath() const { return FindEntryIgnoringCase(folder_, kPackageInfoFile); }
   PackageInfo Info() const { return ReadPackageInfo(ReadWholeFile(InfoPath()).value_or("")); }
 
   // Why the package did not unpack, in the installer's words.
   std::string Failure(std::string_view package_path) const {
-    if (report_.result == -1) return "插件包不存在：" + AnsiToUtf8(package_path);
+    if (report_.problem == UnpackProblem::kMissingArchive ||
+        report_.problem == UnpackProblem::kNothingNamed) {
+      return "插件包不存在：" + AnsiToUtf8(package_path);
+    }
     return AnsiToUtf8(UnpackFailureText(report_));
   }
 

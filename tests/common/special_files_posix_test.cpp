@@ -30,8 +30,7 @@ TEST_F(SpecialFilesTest, ArePassedOverByEveryReader) {
     EXPECT_FALSE(document.Load(path));
     EXPECT_EQ(Settings(path).ReadSetting("a", "k", "d"), "d");
     const UnpackReport report = ZipUnpacker().Unpack(path, JoinPath(temp_.ansi(), "out"));
-    EXPECT_EQ(report.result, 0);
-    EXPECT_FALSE(report.reason.empty());
+    EXPECT_EQ(report.problem, UnpackProblem::kNotZip);
   }
 }
 

@@ -106,7 +106,7 @@ TEST_P(ZipUnpackerTest, UnpacksStoredAndDeflatedEntriesWithDoubleByteNames) {
       {.name = "Files/plain/", .external_attributes = 0x80},
   });
 
-  EXPECT_EQ(outcome.report.result, 1);
+  EXPECT_EQ(outcome.report.problem, UnpackProblem::kNone);
   // One percentage for each written entry, then 100.
   EXPECT_EQ(outcome.progress.size(), 10u);
   EXPECT_EQ(outcome.report.entry, "");
@@ -133,7 +133,8 @@ TEST_P(ZipUnpackerTest, UnpacksAnArchiveWhosePathHasChineseCharactersAndASpace) 
 
   const Outcome outcome = Unpack(archive, destination);
 
-  EXPECT_EQ(outcome.report.result, 1) << outcome.report.reason;
+  EXPECT_EQ(outcome.report.problem, UnpackProblem::kNone)
+      << UnpackProblemText(outcome.report.problem);
   EXPECT_EQ(ReadWholeFile(JoinPath(destination, "Files\\a.txt")), "a");
 }
 
@@ -150,7 +151,7 @@ TEST_P(ZipUnpackerTest, RaisesTruncatedPercentagesThenOneHundred) {
     std::vector<ZipEntry> entries;
     for (int i = 0; i < c.entries; ++i) entries.push_back({.name = "f" + std::to_string(i)});
     const Outcome outcome = UnpackEntries(entries);
-    EXPECT_EQ(outcome.report.result, 1);
+    EXPECT_EQ(outcome.report.problem, UnpackProblem::kNone);
     EXPECT_EQ(outcome.progress, c.progress) << c.entries << " entries";
   }
 }
@@ -166,21 +167,19 @@ TEST_P(ZipUnpackerTest, FailsBeforeTheLoopWithoutProgress) {
   ASSERT_TRUE(WriteFileReplacing(a_file, "x"));
   struct Case {
     std::string archive, destination;
-    int result;
-    std::string reason;
+    UnpackProblem problem;
   } cases[] = {
-      {"", destination_, -1, "未指定压缩包或目标文件夹"},
-      {archive_, "", -1, "未指定压缩包或目标文件夹"},
-      {JoinPath(temp_.ansi(), "missing.wbp"), destination_, -1, "压缩包不存在"},
-      {not_zip, destination_, 0, "不是 ZIP 压缩包"},
-      {truncated, destination_, 0, "无法打开压缩包"},
-      {archive_, JoinPath(a_file, "sub"), 0, "无法创建目标文件夹"},
+      {"", destination_, UnpackProblem::kNothingNamed},
+      {archive_, "", UnpackProblem::kNothingNamed},
+      {JoinPath(temp_.ansi(), "missing.wbp"), destination_, UnpackProblem::kMissingArchive},
+      {not_zip, destination_, UnpackProblem::kNotZip},
+      {truncated, destination_, UnpackProblem::kCannotOpen},
+      {archive_, JoinPath(a_file, "sub"), UnpackProblem::kCannotCreateDestination},
   };
   for (const Case& c : cases) {
     const Outcome outcome = Unpack(c.archive, c.destination);
-    EXPECT_EQ(outcome.report.result, c.result) << c.reason;
-    EXPECT_EQ(outcome.report.reason, c.reason);
-    EXPECT_EQ(outcome.progress, std::vector<int>{}) << c.reason;
+    EXPECT_EQ(outcome.report.problem, c.problem) << c.archive << " " << c.destination;
+    EXPECT_EQ(outcome.progress, std::vector<int>{}) << c.archive << " " << c.destination;
   }
 }
 
@@ -195,7 +194,8 @@ TEST_P(ZipUnpackerTest, CreatesFoldersThatHaveNoEntry) {
       {.name = "Files/b.txt", .data = "b"},
   });
 
-  EXPECT_EQ(outcome.report.result, 1) << outcome.report.reason;
+  EXPECT_EQ(outcome.report.problem, UnpackProblem::kNone)
+      << UnpackProblemText(outcome.report.problem);
   EXPECT_EQ(outcome.progress, (std::vector<int>{0, 20, 40, 60, 80, 100}));
   EXPECT_EQ(ReadWholeFile(Target("wbpinfo")), "info");
   EXPECT_EQ(ReadWholeFile(Target("Files\\a.txt")), "a");
@@ -212,9 +212,9 @@ TEST_P(ZipUnpackerTest, StopsAtAFileWhoseFolderIsAFile) {
       {.name = "Files/c.txt", .data = "c"},
   });
 
-  EXPECT_EQ(outcome.report.result, 0);
+  EXPECT_FALSE(outcome.report.Unpacked());
   EXPECT_EQ(outcome.report.entry, "Files\\a\\b.txt");
-  EXPECT_EQ(outcome.report.reason, "无法创建文件夹");
+  EXPECT_EQ(outcome.report.problem, UnpackProblem::kCannotCreateFolder);
   EXPECT_EQ(outcome.progress, (std::vector<int>{0, 100}));
   EXPECT_EQ(ReadWholeFile(Target("Files\\a")), "a");
   EXPECT_FALSE(PathExists(Target("Files\\c.txt")));
@@ -226,8 +226,8 @@ TEST_P(ZipUnpackerTest, RefusesNamesThatLeadOutsideTheDestination) {
                                  "../up/x", "a/../../up/x"}) {
     for (const bool folder : {false, true}) {
       const Outcome outcome = UnpackEntries({{.name = "ok"}, {.name = name, .folder = folder}});
-      EXPECT_EQ(outcome.report.result, 0) << name;
-      EXPECT_EQ(outcome.report.reason, "文件名不安全") << name;
+      EXPECT_FALSE(outcome.report.Unpacked()) << name;
+      EXPECT_EQ(outcome.report.problem, UnpackProblem::kUnsafeName) << name;
       EXPECT_EQ(outcome.report.entry, ReplaceAll(name, "/", "\\"));
       EXPECT_EQ(outcome.progress, (std::vector<int>{0, 100}));
       ASSERT_EQ(ListFolder(outside).size(), 1u) << name;
@@ -244,8 +244,8 @@ TEST_P(ZipUnpackerTest, RefusesNamesGivenInUtf8ThatLeadOutside) {
            ZipEntry{.name = "safe.txt", .extra_field = UnicodePathField("safe.txt", unsafe)},
        }) {
     const Outcome outcome = UnpackEntries({entry});
-    EXPECT_EQ(outcome.report.result, 0) << entry.name;
-    EXPECT_EQ(outcome.report.reason, "文件名不安全");
+    EXPECT_FALSE(outcome.report.Unpacked()) << entry.name;
+    EXPECT_EQ(outcome.report.problem, UnpackProblem::kUnsafeName);
     EXPECT_EQ(outcome.report.entry, Ansi("Files\\..\\..\\中文\\准星.txt"));
     EXPECT_EQ(ListFolder(outside).size(), 1u);
     EXPECT_FALSE(PathExists(Target("safe.txt")));
@@ -283,7 +283,8 @@ TEST_P(ZipUnpackerTest, WritesNamesGivenInUtf8UnderTheirGbkNames) {
 
     const Outcome outcome = Unpack(archive_, destination);
 
-    EXPECT_EQ(outcome.report.result, 1) << c.what << ": " << outcome.report.reason;
+    EXPECT_EQ(outcome.report.problem, UnpackProblem::kNone)
+        << c.what << ": " << UnpackProblemText(outcome.report.problem);
     EXPECT_EQ(ReadWholeFile(JoinPath(destination, c.file)), c.what);
     const std::vector<FolderEntry> folders = ListFolder(JoinPath(destination, "Files"));
     ASSERT_EQ(folders.size(), 1u) << c.what;
@@ -301,8 +302,8 @@ TEST_P(ZipUnpackerTest, StopsAtAUtf8NameThatGbkCannotHold) {
        }) {
     const Outcome outcome = UnpackEntries({{.name = "wbpinfo", .data = "info"}, entry});
 
-    EXPECT_EQ(outcome.report.result, 0) << entry.name;
-    EXPECT_EQ(outcome.report.reason, "文件名含有 GBK 编码无法表示的字符");
+    EXPECT_FALSE(outcome.report.Unpacked()) << entry.name;
+    EXPECT_EQ(outcome.report.problem, UnpackProblem::kNameOutsideGbk);
     EXPECT_EQ(outcome.report.entry, ReplaceAll(Utf8ToAnsi(korean), "/", "\\"));
     EXPECT_EQ(outcome.progress, (std::vector<int>{0, 100}));
     EXPECT_EQ(ListFolder(destination_).size(), 1u) << entry.name;
@@ -334,7 +335,7 @@ TEST_P(ZipUnpackerTest, OverwritesAReadOnlyFileAndGivesItTheEntryDate) {
 
   const Outcome outcome = UnpackEntries({{.name = "a.txt", .data = "new"}});
 
-  EXPECT_EQ(outcome.report.result, 1);
+  EXPECT_EQ(outcome.report.problem, UnpackProblem::kNone);
   EXPECT_EQ(ReadWholeFile(target), "new");
   const fs::perms perms = fs::status(NativePath(target)).permissions();
   EXPECT_NE(perms & fs::perms::owner_write, fs::perms::none);
@@ -370,12 +371,12 @@ TEST_P(ZipUnpackerTest, StopsAtDataThatCannotBeUnpacked) {
     std::string what;
     int method;
     Damage damage;
-    std::string reason;
+    UnpackProblem problem;
   } cases[] = {
-      {"stored, flipped", 0, flip_middle, "数据损坏，无法解压"},
-      {"deflated, flipped", 8, flip_middle, "数据损坏，无法解压"},
-      {"deflated, short", 8, claim_more, "数据损坏，无法解压"},
-      {"bzip2", 0, declare_bzip2, "不支持的压缩方式"},
+      {"stored, flipped", 0, flip_middle, UnpackProblem::kDamagedData},
+      {"deflated, flipped", 8, flip_middle, UnpackProblem::kDamagedData},
+      {"deflated, short", 8, claim_more, UnpackProblem::kDamagedData},
+      {"bzip2", 0, declare_bzip2, UnpackProblem::kUnsupportedMethod},
   };
   const std::string data = RandomBytes(200000) + std::string(200000, 'z');
   for (const Case& c : cases) {
@@ -383,9 +384,9 @@ TEST_P(ZipUnpackerTest, StopsAtDataThatCannotBeUnpacked) {
 
     const Outcome outcome = Unpack(archive_, destination_);
 
-    EXPECT_EQ(outcome.report.result, 0) << c.what;
+    EXPECT_FALSE(outcome.report.Unpacked()) << c.what;
     EXPECT_EQ(outcome.report.entry, "bad");
-    EXPECT_EQ(outcome.report.reason, c.reason) << c.what;
+    EXPECT_EQ(outcome.report.problem, c.problem) << c.what;
     EXPECT_EQ(outcome.progress, (std::vector<int>{0, 100}));
     EXPECT_EQ(ReadWholeFile(Target("first")), "1");
     EXPECT_FALSE(PathExists(Target("bad"))) << c.what;
@@ -513,7 +514,8 @@ TEST_P(ZipUnpackerTest, UnpacksManyEntriesAsThePackageHoldsThem) {
 
   const Outcome outcome = UnpackEntries(entries);
 
-  EXPECT_EQ(outcome.report.result, 1) << outcome.report.entry << ": " << outcome.report.reason;
+  EXPECT_EQ(outcome.report.problem, UnpackProblem::kNone)
+      << outcome.report.entry << ": " << UnpackProblemText(outcome.report.problem);
   EXPECT_EQ(TreeOnDisk(destination_), TreeOfEntries(entries, entries.size()));
   EXPECT_EQ(outcome.progress, ProgressOf(entries.size(), entries.size()));
   EXPECT_FALSE(outcome.progress_off_the_calling_thread);
@@ -533,26 +535,30 @@ TEST_P(ZipUnpackerTest, StopsAtTheFirstFailingEntryAmongManyAndWritesNothingAfte
     std::string what;
     ZipEntry entry;
     Damage damage;
-    std::string reason;
+    UnpackProblem problem;
     std::string entry_name;
   } cases[] = {
-      {"unsafe name", {.name = "Files/../../x"}, nothing, "文件名不安全", "Files\\..\\..\\x"},
+      {"unsafe name",
+       {.name = "Files/../../x"},
+       nothing,
+       UnpackProblem::kUnsafeName,
+       "Files\\..\\..\\x"},
       {"name GBK cannot hold",
        {.name = korean, .flags = kUtf8Flag},
        nothing,
-       "文件名含有 GBK 编码无法表示的字符",
+       UnpackProblem::kNameOutsideGbk,
        ReplaceAll(Utf8ToAnsi(korean), "/", "\\")},
       {"folder that is a file",
        {.name = "Files/g0/f2.dat/x", .data = "x"},
        nothing,
-       "无法创建文件夹",
+       UnpackProblem::kCannotCreateFolder,
        "Files\\g0\\f2.dat\\x"},
       {"bzip2", good[index],
        [](std::string& bytes, std::size_t local, std::size_t central) {
          bytes[local + 8] = bytes[central + 10] = 12;
        },
-       "不支持的压缩方式", "Files\\g3\\f7.dat"},
-      {"data flipped near its end", good[index], FlipNearTheEnd, "数据损坏，无法解压",
+       UnpackProblem::kUnsupportedMethod, "Files\\g3\\f7.dat"},
+      {"data flipped near its end", good[index], FlipNearTheEnd, UnpackProblem::kDamagedData,
        "Files\\g3\\f7.dat"},
   };
   for (const auto& c : cases) {
@@ -566,8 +572,8 @@ TEST_P(ZipUnpackerTest, StopsAtTheFirstFailingEntryAmongManyAndWritesNothingAfte
 
     const Outcome outcome = Unpack(archive_, destination_);
 
-    EXPECT_EQ(outcome.report.result, 0) << c.what;
-    EXPECT_EQ(outcome.report.reason, c.reason) << c.what;
+    EXPECT_FALSE(outcome.report.Unpacked()) << c.what;
+    EXPECT_EQ(outcome.report.problem, c.problem) << c.what;
     EXPECT_EQ(outcome.report.entry, c.entry_name) << c.what;
     EXPECT_EQ(outcome.progress, ProgressOf(index, entries.size())) << c.what;
     EXPECT_EQ(TreeOnDisk(destination_), TreeOfEntries(entries, index)) << c.what;
@@ -580,15 +586,15 @@ TEST_P(ZipUnpackerTest, StopsAtAFileThatCannotBeCreatedAsWhenItIsAlone) {
   const std::string too_long = "Files/g3/" + std::string(300, 'n');
   ASSERT_TRUE(BuildZip(NativePath(archive_), {{.name = too_long, .data = "x"}}));
   const UnpackReport alone = ZipUnpacker().Unpack(archive_, JoinPath(temp_.ansi(), "alone"));
-  ASSERT_EQ(alone.result, 0);
+  ASSERT_FALSE(alone.Unpacked());
   std::vector<ZipEntry> entries = ManyEntries();
   const std::size_t index = IndexOf(entries, "Files/g3/f7.dat");
   entries[index] = {.name = too_long, .data = "x"};
 
   const Outcome outcome = UnpackEntries(entries);
 
-  EXPECT_EQ(outcome.report.result, 0);
-  EXPECT_EQ(outcome.report.reason, alone.reason);
+  EXPECT_FALSE(outcome.report.Unpacked());
+  EXPECT_EQ(outcome.report.problem, alone.problem);
   EXPECT_EQ(outcome.report.entry, alone.entry);
   EXPECT_EQ(outcome.progress, ProgressOf(index, entries.size()));
   EXPECT_EQ(TreeOnDisk(destination_), TreeOfEntries(entries, index));
@@ -608,10 +614,11 @@ TEST_P(ZipUnpackerTest, OverwritesExistingFilesOnlyInTheirTurn) {
       {{.name = "Files/twice.txt", .data = "second"}, {.name = "Files/g5/old.txt", .data = "new"}});
   const struct {
     bool damaged;
-    int result;
+    UnpackProblem problem;
     std::string twice;
     std::string old;
-  } cases[] = {{false, 1, "second", "new"}, {true, 0, "first", "old"}};
+  } cases[] = {{false, UnpackProblem::kNone, "second", "new"},
+               {true, UnpackProblem::kDamagedData, "first", "old"}};
   for (const auto& c : cases) {
     fs::remove_all(NativePath(destination_));
     ASSERT_TRUE(CreateFolders(Target("Files\\g5")));
@@ -623,7 +630,7 @@ TEST_P(ZipUnpackerTest, OverwritesExistingFilesOnlyInTheirTurn) {
 
     const Outcome outcome = Unpack(archive_, destination_);
 
-    EXPECT_EQ(outcome.report.result, c.result) << outcome.report.reason;
+    EXPECT_EQ(outcome.report.problem, c.problem);
     EXPECT_EQ(ReadWholeFile(Target("Files\\twice.txt")), c.twice);
     EXPECT_EQ(ReadWholeFile(Target("Files\\g5\\old.txt")), c.old);
   }
@@ -659,12 +666,12 @@ void BuildZipDeclaring(const std::string& archive, std::uint64_t declared, bool 
 // A reading cut to 32 bits would take 4 GiB + 1 for 1 byte. A file of the player's lies where
 // "big" would land: writing any of it would replace that file.
 TEST_P(ZipUnpackerTest, RefusesAnEntryOfTwoGibibytesOrMoreBeforeWritingAnyOfIt) {
-  const std::string too_large = "文件过大（2 GB 或以上），无法解压";
+  constexpr UnpackProblem too_large = UnpackProblem::kTooLarge;
   const struct {
     std::string what;
     std::uint64_t declared;
     bool zip64;
-    std::string reason;
+    UnpackProblem problem;
     std::optional<std::string> left;  // what then lies where "big" lands
   } cases[] = {
       {"2 GiB", std::uint64_t{1} << 31, false, too_large, "player's"},
@@ -672,8 +679,8 @@ TEST_P(ZipUnpackerTest, RefusesAnEntryOfTwoGibibytesOrMoreBeforeWritingAnyOfIt) 
       {"4 GiB + 1 in Zip64", (std::uint64_t{1} << 32) + 1, true, too_large, "player's"},
       {"2^63 in Zip64", std::uint64_t{1} << 63, true, too_large, "player's"},
       // Below the limit the data decides, and one byte is not what the header promises.
-      {"2 GiB - 1", (std::uint64_t{1} << 31) - 1, false, "数据损坏，无法解压", std::nullopt},
-      {"2 GiB - 1 in Zip64", (std::uint64_t{1} << 31) - 1, true, "数据损坏，无法解压",
+      {"2 GiB - 1", (std::uint64_t{1} << 31) - 1, false, UnpackProblem::kDamagedData, std::nullopt},
+      {"2 GiB - 1 in Zip64", (std::uint64_t{1} << 31) - 1, true, UnpackProblem::kDamagedData,
        std::nullopt},
   };
   for (const auto& c : cases) {
@@ -684,9 +691,9 @@ TEST_P(ZipUnpackerTest, RefusesAnEntryOfTwoGibibytesOrMoreBeforeWritingAnyOfIt) 
 
     const Outcome outcome = Unpack(archive_, destination_);
 
-    EXPECT_EQ(outcome.report.result, 0) << c.what;
+    EXPECT_FALSE(outcome.report.Unpacked()) << c.what;
     EXPECT_EQ(outcome.report.entry, "big") << c.what;
-    EXPECT_EQ(outcome.report.reason, c.reason) << c.what;
+    EXPECT_EQ(outcome.report.problem, c.problem) << c.what;
     EXPECT_EQ(outcome.progress, (std::vector<int>{0, 100})) << c.what;
     EXPECT_EQ(ReadWholeFile(Target("first")), "1") << c.what;
     EXPECT_EQ(ReadWholeFile(Target("big")), c.left) << c.what;
@@ -701,7 +708,8 @@ TEST_P(ZipUnpackerTest, TakesTheSizeFromTheZip64FieldWhereTheHeaderPointsThere) 
 
   const Outcome outcome = Unpack(archive_, destination_);
 
-  EXPECT_EQ(outcome.report.result, 1) << outcome.report.reason;
+  EXPECT_EQ(outcome.report.problem, UnpackProblem::kNone)
+      << UnpackProblemText(outcome.report.problem);
   EXPECT_EQ(ReadWholeFile(Target("big")), "x");
   EXPECT_EQ(ReadWholeFile(Target("after")), "a");
 }

@@ -62,9 +62,9 @@ TEST(UnpackFolderTest, RemovesTheFoldersOfEndedRunsOnly) {
 }
 
 TEST(UnpackFolderTest, FailureTextNamesTheReasonAndTheEntry) {
-  UnpackReport report{.result = 0, .entry = "", .reason = "不是 ZIP 压缩包"};
+  UnpackReport report{.problem = UnpackProblem::kNotZip, .entry = ""};
   EXPECT_EQ(UnpackFailureText(report), Ansi("无法解压插件包：不是 ZIP 压缩包"));
-  report = {.result = 0, .entry = "Files\\" + Ansi("图") + ".dds", .reason = "文件夹不存在"};
+  report = {.problem = UnpackProblem::kFolderMissing, .entry = "Files\\" + Ansi("图") + ".dds"};
   EXPECT_EQ(UnpackFailureText(report), Ansi("无法解压插件包：文件夹不存在（Files\\图.dds）"));
 }
 
