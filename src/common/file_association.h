@@ -3,6 +3,8 @@
 // recording fake or the real one with temporary folders.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace hangar {
@@ -18,6 +20,10 @@ class FileAssociation {
   virtual bool Clear(std::string_view suffix) = 0;
   // The suffix is given back to the system's own plain file type.
   virtual bool Restore(std::string_view suffix) = 0;
+  // The program that files ending in "." + suffix open in now, whoever set it, as the system's
+  // shell finds it; nothing when they open in none, as when the program named by its full path
+  // is no longer there.
+  virtual std::optional<std::string> Read(std::string_view suffix) const = 0;
 };
 
 }  // namespace hangar

@@ -13,6 +13,9 @@ class SystemFileAssociation : public FileAssociation {
   }
   bool Clear(std::string_view suffix) override { return ClearFileAssociation(suffix); }
   bool Restore(std::string_view suffix) override { return RestoreFileAssociation(suffix); }
+  std::optional<std::string> Read(std::string_view suffix) const override {
+    return ReadFileAssociation(suffix);
+  }
 };
 
 }  // namespace hangar

@@ -279,8 +279,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 // With the real association under temporary XDG folders: after the first start a package of
 // either suffix resolves, through xdg-mime, to a desktop entry that runs the installer beside the
-// manager. (xdg-mime itself knows an entry only when its program path needs no quotes; paths that
-// do are covered by the association's own tests through GIO.)
+// manager, and the association reads the installer back. (xdg-mime itself knows an entry only when
+// its program path needs no quotes; paths that do are covered by the association's own tests
+// through GIO.)
 TEST(FirstStartTest, PackagesResolveToTheInstallerThroughXdgMime) {
   const testing::XdgSandbox sandbox;
   sandbox.Folder().WriteFile("坦克管家/" + InstallerFileName(), "#!/bin/sh\n");
@@ -307,6 +308,7 @@ TEST(FirstStartTest, PackagesResolveToTheInstallerThroughXdgMime) {
     ASSERT_TRUE(entry.has_value());
     EXPECT_NE(entry->find("\nExec=" + NativePath(program).string() + " %f\n"), std::string::npos)
         << *entry;
+    EXPECT_EQ(association.Read(suffix), AnsiPath(NativePath(program)));
   }
 }
 

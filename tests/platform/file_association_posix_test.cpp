@@ -10,6 +10,8 @@
 #include "common/file_ops.h"
 #include "common/native_path.h"
 #include "platform/file_association.h"
+#include "platform/posix/xdg_association_texts.h"
+#include "support/scoped_environment.h"
 #include "support/xdg_sandbox.h"
 
 namespace hangar {
@@ -55,6 +57,7 @@ TEST_P(AssociationResolvesTest, FilesOfTheSuffixOpenInTheProgram) {
       ReadWholeFile(AnsiPath(sandbox.DataHome() / "applications" / desktop_id));
   ASSERT_TRUE(entry.has_value());
   EXPECT_NE(entry->find("\nExec=" + program.string() + " %f\n"), std::string::npos) << *entry;
+  EXPECT_EQ(ReadFileAssociation(Ansi(param.suffix)), AnsiPath(program));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,6 +81,7 @@ TEST(FileAssociationTest, ProgramAndPackageWithSpacesAndQuotesReachTheProgramWho
   const fs::path entry = sandbox.DataHome() / "applications" / "zelt.qorv.desktop";
   EXPECT_TRUE(testing::RunForOutput({"desktop-file-validate", entry}).has_value());
   EXPECT_EQ(testing::RunForOutput({"gio", "open", package}), package.string() + "\n");
+  EXPECT_EQ(ReadFileAssociation("zelt"), AnsiPath(program));
   EXPECT_FALSE(fs::exists(sandbox.Folder().native() / "injected"));
   EXPECT_FALSE(fs::exists(sandbox.Folder().native() / "injected2"));
   EXPECT_FALSE(fs::exists("injected"));
@@ -114,6 +118,7 @@ TEST(FileAssociationTest, ClearRemovesOnlyOurDefault) {
 
   EXPECT_TRUE(ClearFileAssociation("zelt"));
   EXPECT_EQ(testing::XdgMime({"query", "default", "application/x-zelt.qorv"}), "");
+  EXPECT_EQ(ReadFileAssociation("zelt"), std::nullopt);
   EXPECT_EQ(ReadWholeFile(list),
             "# mine\n[Default Applications]\ntext/plain=editor.desktop;\n\n[Unknown]\nkey=value\n"
             "[Added Associations]\n");
@@ -131,8 +136,59 @@ TEST(FileAssociationTest, RestoreGivesTheSuffixBackToTheSystem) {
 
   EXPECT_TRUE(RestoreFileAssociation("zelt"));
   EXPECT_NE(FileType(package), "application/x-zelt.qorv");
+  EXPECT_EQ(ReadFileAssociation("zelt"), std::nullopt);
   EXPECT_TRUE(fs::exists(sandbox.DataHome() / "applications" / "zelt.qorv.desktop"));
   EXPECT_TRUE(RestoreFileAssociation("zelt"));
+}
+
+// The type's default application as GIO, which follows the rules for mimeapps.list, gives it; ""
+// for none.
+std::string GioDefault(const std::string& type) {
+  const std::string answer = testing::RunForOutput({"gio", "mime", type}).value_or("");
+  const std::string line = answer.substr(0, answer.find('\n'));
+  if (!line.starts_with("Default application for")) return "";
+  return line.substr(line.rfind(": ") + 2);
+}
+
+// The read agrees with GIO about the type's default application, wherever it was set up: by
+// nobody, by a system-wide install of the programs (a MIME package and an entry that lists the
+// type), by the player's own choice of another program in the user's list, whose first entry is
+// not installed; and when that program is gone, the system's is next.
+TEST(FileAssociationTest, ReadFindsWhatTheDesktopOpensTheSuffixIn) {
+  const testing::XdgSandbox sandbox;
+  const testing::TempFolder& folder = sandbox.Folder();
+  testing::ScopedEnvironment system;
+  system.Set("XDG_DATA_DIRS", (folder.native() / "usr").string())
+      .Set("XDG_CONFIG_DIRS", (folder.native() / "etc").string())
+      .Set("LC_ALL", "C");
+  const std::string type = "application/x-wbp.qorv";
+  EXPECT_EQ(GioDefault(type), "");
+  EXPECT_EQ(ReadFileAssociation("wbp"), std::nullopt);
+
+  const fs::path installer = WriteEchoProgram(folder, "usr/lib/hangar/modsetup");
+  folder.WriteFile("usr/mime/packages/hangar.xml", MimePackageText(*NamesForSuffix("wbp")));
+  ASSERT_TRUE(testing::RunForOutput({"update-mime-database", folder.native() / "usr/mime"}));
+  EXPECT_EQ(ReadFileAssociation("wbp"), std::nullopt);
+  folder.WriteFile("usr/applications/modsetup.desktop",
+                   "[Desktop Entry]\nType=Application\nName=modsetup\nExec=" + installer.string() +
+                       " %f\nMimeType=" + type + ";\n");
+  ASSERT_TRUE(
+      testing::RunForOutput({"update-desktop-database", folder.native() / "usr/applications"}));
+  EXPECT_EQ(GioDefault(type), "modsetup.desktop");
+  EXPECT_EQ(ReadFileAssociation("WBP"), AnsiPath(installer));
+
+  const fs::path other = WriteEchoProgram(folder, "坦克 工具/$other");
+  folder.WriteFile("data/applications/other.desktop",
+                   "[Desktop Entry]\nType=Application\nName=other\nExec=\"" +
+                       (folder.native() / "坦克 工具").string() + "/\\\\$other\" %U\n");
+  folder.WriteFile("config/mimeapps.list",
+                   "[Default Applications]\n" + type + "=gone.desktop;other.desktop;\n");
+  EXPECT_EQ(GioDefault(type), "other.desktop");
+  EXPECT_EQ(ReadFileAssociation("wbp"), AnsiPath(other));
+
+  fs::remove(other);
+  EXPECT_EQ(GioDefault(type), "modsetup.desktop");
+  EXPECT_EQ(ReadFileAssociation("wbp"), AnsiPath(installer));
 }
 
 // What a glob, a file name or an Exec line cannot carry as plain text is refused before anything

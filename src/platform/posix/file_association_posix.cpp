@@ -13,6 +13,7 @@
 #include "platform/file_association.h"
 #include "platform/posix/mime_apps_list.h"
 #include "platform/posix/xdg_association_texts.h"
+#include "platform/posix/xdg_default_application.h"
 #include "platform/posix/xdg_folder.h"
 
 extern char** environ;
@@ -108,6 +109,16 @@ bool RestoreFileAssociation(std::string_view suffix) {
   const std::string package = AnsiPath(*data / "mime" / "packages" / (names->file_stem + ".xml"));
   if (!PathExists(package)) return true;
   return RemoveFile(package) && UpdateMimeDatabase(*data / "mime");
+}
+
+std::optional<std::string> ReadFileAssociation(std::string_view suffix) {
+  const std::optional<SuffixNames> names = Names(suffix);
+  if (!names) return std::nullopt;
+  const XdgSearchFolders folders = XdgSearchFoldersOfEnvironment();
+  if (!MimeTypeHasGlob(folders, names->mime_type, names->glob)) return std::nullopt;
+  const std::optional<std::string> program = DefaultApplicationProgram(folders, names->mime_type);
+  if (!program) return std::nullopt;
+  return Utf8ToAnsi(*program);
 }
 
 }  // namespace hangar

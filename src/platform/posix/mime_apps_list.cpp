@@ -66,4 +66,18 @@ std::string WithMimeAppsEntry(std::string_view text, std::string_view group, std
   return result;
 }
 
+std::optional<std::string> KeyFileValue(std::string_view text, std::string_view group,
+                                        std::string_view key) {
+  const std::string header = "[" + std::string(group) + "]";
+  bool in_group = false;
+  for (const std::string& line : Lines(text)) {
+    if (IsGroupLine(line)) {
+      in_group = Trimmed(line) == header;
+    } else if (in_group && KeyOf(line) == key) {
+      return std::string(Trimmed(std::string_view(line).substr(line.find('=') + 1)));
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace hangar

@@ -1,5 +1,6 @@
-// Changing one entry of the user's mimeapps.list, a file that people edit by hand: every other
-// line, comments and unknown groups included, stays as it is.
+// Reading the files of the XDG key-file syntax (mimeapps.list, mimeinfo.cache, desktop entries),
+// and changing one entry of the user's mimeapps.list, a file that people edit by hand: every
+// other line, comments and unknown groups included, stays as it is.
 #pragma once
 
 #include <optional>
@@ -13,5 +14,10 @@ namespace hangar {
 // group.
 std::string WithMimeAppsEntry(std::string_view text, std::string_view group, std::string_view key,
                               std::optional<std::string_view> value);
+
+// The value of the first entry `key` of the group `group`, without the blanks around it; nothing
+// when the group has no such entry.
+std::optional<std::string> KeyFileValue(std::string_view text, std::string_view group,
+                                        std::string_view key);
 
 }  // namespace hangar

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include "platform/posix/mime_apps_list.h"
+
 namespace hangar {
 
 namespace {
@@ -111,6 +113,40 @@ std::string DesktopString(std::string_view text) {
   return escaped;
 }
 
+// The value of a desktop entry's string types with its escapes undone; an unknown escape stays.
+std::string UnescapedDesktopString(std::string_view text) {
+  std::string plain;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char next = i + 1 < text.size() ? text[i + 1] : '\0';
+    const char escaped = next == 's'    ? ' '
+                         : next == 'n'  ? '\n'
+                         : next == 't'  ? '\t'
+                         : next == 'r'  ? '\r'
+                         : next == '\\' ? '\\'
+                                        : '\0';
+    if (text[i] == '\\' && escaped != '\0') {
+      plain.push_back(escaped);
+      ++i;
+    } else {
+      plain.push_back(text[i]);
+    }
+  }
+  return plain;
+}
+
+// The first word of an Exec line: up to a space, or within double quotes, where a backslash
+// takes the next character as it is.
+std::optional<std::string> FirstExecWord(std::string_view exec) {
+  if (!exec.starts_with('"')) return std::string(exec.substr(0, exec.find(' ')));
+  std::string word;
+  for (std::size_t i = 1; i < exec.size(); ++i) {
+    if (exec[i] == '"') return word;
+    if (exec[i] == '\\' && i + 1 < exec.size()) ++i;
+    word.push_back(exec[i]);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<SuffixNames> NamesForSuffix(std::string_view utf8_suffix) {
@@ -153,6 +189,12 @@ std::optional<std::string> DesktopEntryText(std::string_view utf8_program) {
          DesktopString(ExecProgram(utf8_program)) +
          " %f\n"
          "NoDisplay=true\n";
+}
+
+std::optional<std::string> DesktopEntryProgram(std::string_view entry_text) {
+  const std::optional<std::string> exec = KeyFileValue(entry_text, "Desktop Entry", "Exec");
+  if (!exec) return std::nullopt;
+  return FirstExecWord(UnescapedDesktopString(*exec));
 }
 
 }  // namespace hangar

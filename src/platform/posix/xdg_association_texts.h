@@ -1,5 +1,6 @@
 // What the freedesktop association writes: names derived from the suffix and the texts of the
-// MIME package and the desktop entry. All texts here are UTF-8, the encoding of these files.
+// MIME package and the desktop entry; and what it reads back. All texts here are UTF-8, the
+// encoding of these files.
 #pragma once
 
 #include <optional>
@@ -29,5 +30,9 @@ std::string MimePackageText(const SuffixNames& names);
 // (which the rules forbid there) and "%" (which they write as "%%", but GIO then looks for a
 // program of that name and drops the entry).
 std::optional<std::string> DesktopEntryText(std::string_view utf8_program);
+
+// The program that a desktop entry runs: the first word of its Exec line, its escapes and quotes
+// undone. Nothing for an entry without an Exec line, or one whose quote is not closed.
+std::optional<std::string> DesktopEntryProgram(std::string_view entry_text);
 
 }  // namespace hangar
