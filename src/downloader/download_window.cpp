@@ -194,8 +194,6 @@ bool DownloadWindow::Pause(int milliseconds) {
   return !closed_;
 }
 
-void DownloadWindow::OpenFilesWindow() {
-  FilesWindow::Open(ports_.shell, ports_.work_folder, cover_, this);
-}
+void DownloadWindow::OpenFilesWindow() { FilesWindow::Open(ports_, cover_, this); }
 
 }  // namespace hangar

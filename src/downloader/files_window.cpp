@@ -4,7 +4,6 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPushButton>
-#include <utility>
 
 #include "common/native_path.h"
 #include "downloader/cache_folder.h"
@@ -34,17 +33,17 @@ void ShrinkToFit(QLabel* label) {
 
 }  // namespace
 
-FilesWindow* FilesWindow::Open(Shell& shell, std::string work_folder, QLabel* cover,
-                               QWidget* parent) {
-  auto* window = new FilesWindow(shell, std::move(work_folder), cover, parent);
+FilesWindow* FilesWindow::Open(const DownloadPorts& ports, QLabel* cover, QWidget* parent) {
+  auto* window = new FilesWindow(ports, cover, parent);
   window->open();
   return window;
 }
 
-FilesWindow::FilesWindow(Shell& shell, std::string work_folder, QLabel* cover, QWidget* parent)
+FilesWindow::FilesWindow(const DownloadPorts& ports, QLabel* cover, QWidget* parent)
     : QDialog(parent),
-      shell_(shell),
-      work_folder_(std::move(work_folder)),
+      shell_(ports.shell),
+      opener_(ports.shell, ports.association, ports.dialogs),
+      work_folder_(ports.work_folder),
       cover_(cover),
       list_(new QTreeWidget(this)) {
   setObjectName(QStringLiteral("FilesWindow"));
@@ -98,7 +97,7 @@ void FilesWindow::FillFilesList() {
 void FilesWindow::OpenListedFile() {
   const QTreeWidgetItem* row = list_->currentItem();
   if (row == nullptr) return;
-  shell_.Open(row->data(1, kAnsiPathRole).toByteArray().toStdString());
+  opener_.Open(row->data(1, kAnsiPathRole).toByteArray().toStdString());
 }
 
 void FilesWindow::OpenCacheFolder() { shell_.Open(CacheFolder(work_folder_)); }

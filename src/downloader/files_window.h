@@ -1,5 +1,5 @@
 // The files window: every file of the download cache folder, one row each; a double-click opens
-// the file through the shell, which hands a package to the installer.
+// the file (ListedFileOpener).
 #pragma once
 
 #include <QDialog>
@@ -9,6 +9,8 @@
 #include <string>
 
 #include "common/shell.h"
+#include "downloader/download_ports.h"
+#include "downloader/listed_file_opener.h"
 
 namespace hangar {
 
@@ -16,17 +18,18 @@ class FilesWindow : public QDialog {
   Q_OBJECT
 
  public:
-  // Lists the folder and opens a new window modally over `parent`; it deletes itself when
-  // closed. `cover` is the download window's cover label, whose caption goes back to the
-  // download's when this window goes. `shell` must outlive the window.
-  static FilesWindow* Open(Shell& shell, std::string work_folder, QLabel* cover, QWidget* parent);
+  // Lists the cache folder of the ports' work folder and opens a new window modally over
+  // `parent`; it deletes itself when closed. `cover` is the download window's cover label, whose
+  // caption goes back to the download's when this window goes. What the ports refer to must
+  // outlive the window.
+  static FilesWindow* Open(const DownloadPorts& ports, QLabel* cover, QWidget* parent);
   ~FilesWindow() override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  FilesWindow(Shell& shell, std::string work_folder, QLabel* cover, QWidget* parent);
+  FilesWindow(const DownloadPorts& ports, QLabel* cover, QWidget* parent);
 
   void FillFilesList();
   void OpenListedFile();
@@ -34,6 +37,7 @@ class FilesWindow : public QDialog {
   void RestoreCoverCaption();
 
   Shell& shell_;
+  ListedFileOpener opener_;
   std::string work_folder_;
   QPointer<QLabel> cover_;
   QTreeWidget* list_;

@@ -3,13 +3,12 @@
 #include "common/ansi_text.h"
 #include "common/file_ops.h"
 #include "common/setting_keys.h"
+#include "downloader/package_suffixes.h"
 
 namespace hangar {
 
 namespace {
 
-// Packages that the download window takes from the companion box are saved under this suffix.
-constexpr std::string_view kDownloadSuffix = "wbp";
 constexpr std::string_view kProgramFilter = "应用程序(*.exe)|*.exe|所有文件(*.*)|*.*|";
 constexpr std::string_view kWriteFailed = "关联失败!如果系统是Win7,请以管理员身份重新运行后再关联";
 

@@ -291,6 +291,7 @@ void MainWindow::OpenDownloadWindow() {
                                            .settings = ports_.settings,
                                            .dialogs = ports_.dialogs,
                                            .shell = ports_.shell,
+                                           .association = ports_.association,
                                            .work_folder = ports_.work_folder},
                                           this);
 }

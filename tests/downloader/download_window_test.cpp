@@ -328,6 +328,8 @@ void DownloadWindowTest::CatalogueClickDownloadsUnpacksListsAndOpens() {
            (QStringList{package, QStringLiteral("夜色车库.wbp"), QStringLiteral("安装说明.txt")}));
   SaveScreenshot(files, "files-window.png");
 
+  // The first start associated the companion box's packages with the installer.
+  env.association.opening["wbp"] = env.run.ansi() + "\\modsetup";
   QTreeWidgetItem* row = list->findItems(QStringLiteral("夜色车库.wbp"), Qt::MatchExactly)[0];
   // Shown as the platform writes paths; opened by its own bytes.
   QCOMPARE(row->text(1),

@@ -1,5 +1,6 @@
 // What the downloader's logic tests share: a run folder with the download cache, settings that
-// point at a site, the scripted dialogs, the recording shell and the downloader's own values.
+// point at a site, the scripted dialogs, the recording shell and association and the downloader's
+// own values.
 #pragma once
 
 #include <chrono>
@@ -17,6 +18,7 @@
 #include "downloader/download_ports.h"
 #include "downloader/downloader_state.h"
 #include "support/nginx_server.h"
+#include "support/recording_association.h"
 #include "support/recording_shell.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
@@ -38,6 +40,7 @@ struct DownloaderEnv {
             .settings = settings,
             .dialogs = dialogs,
             .shell = shell,
+            .association = association,
             .work_folder = run.ansi()};
   }
   std::filesystem::path Cache() const { return run.native() / "tmp"; }
@@ -46,6 +49,7 @@ struct DownloaderEnv {
   Settings settings{run.ansi() + "\\" + Ansi("配置.ini")};
   ScriptedDialogs dialogs;
   RecordingShell shell;
+  RecordingAssociation association;
   DownloaderState state;
 };
 

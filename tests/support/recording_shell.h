@@ -1,4 +1,4 @@
-// A shell port that records what it was asked to open and opens nothing.
+// A shell port that records what it was asked to open and opens nothing; it answers `opens`.
 #pragma once
 
 #include <string>
@@ -13,7 +13,7 @@ class RecordingShell : public Shell {
  public:
   bool Open(std::string_view target) override {
     opened.emplace_back(target);
-    return true;
+    return opens;
   }
   // Recorded among the others, and on its own.
   bool OpenWindowsProgram(std::string_view program) override {
@@ -23,6 +23,7 @@ class RecordingShell : public Shell {
   bool RunsWindowsPrograms() const override { return runs_windows_programs; }
   std::vector<std::string> opened;
   std::vector<std::string> windows_programs;
+  bool opens = true;
   bool runs_windows_programs = true;
 };
 
