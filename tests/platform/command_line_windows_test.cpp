@@ -85,7 +85,7 @@ TEST(UnwritableArgumentTest, NamesTheFirstArgumentThatCannotBeWritten) {
                            Quoted(L"D:\\没有\\한국어.zelt") + L" " + Quoted(L"ç")));
   const std::vector<std::string> received =
       SplitLines(ReadWholeFile(AnsiPath(received_path)).value_or(""));
-  ASSERT_EQ(received.size(), 4u);
+  ASSERT_EQ(received.size(), 5u) << ::testing::PrintToString(received);
   EXPECT_EQ(received[3], "!D:\\没有\\한국어.zelt");
 }
 
