@@ -18,6 +18,7 @@
 #include "downloader/download_window.h"
 #include "downloader/downloader_state.h"
 #include "support/nginx_server.h"
+#include "support/recording_association.h"
 #include "support/recording_shell.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
@@ -63,13 +64,14 @@ int main(int argc, char** argv) {
   const hangar::Settings settings(run_directory.ansi() + "\\" + hangar::Ansi("配置.ini"));
   hangar::testing::ScriptedDialogs dialogs;
   hangar::testing::RecordingShell shell;
+  hangar::testing::RecordingAssociation association;
   hangar::DownloaderState state;
   state.mode = hangar::DownloadMode::CompanionBox;
   state.companion_download_address = site.BaseUrl() + "/dl/big.bin";
 
   // The window deletes itself when closed, and the end of the event loop closes every window.
   const QPointer<hangar::DownloadWindow> window = hangar::DownloadWindow::Open(
-      {state, settings, dialogs, shell, run_directory.ansi()}, nullptr);
+      {state, settings, dialogs, shell, association, run_directory.ansi()}, nullptr);
   // Completion then only opens the folder, through the recording shell.
   Click(*window, "单选框_下载完成打开文件夹");
   const auto wall_start = std::chrono::steady_clock::now();
