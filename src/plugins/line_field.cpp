@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "common/ansi_text.h"
+
 namespace hangar {
 
 namespace {
@@ -12,20 +14,32 @@ int HexValue(char c) {
   return -1;
 }
 
+void AppendCode(std::string& text, unsigned char byte) {
+  char code[4];
+  std::snprintf(code, sizeof code, "%%%02X", byte);
+  text += code;
+}
+
 }  // namespace
 
 // Lead and trail bytes of double-byte characters are never below 0x40, so no character is cut.
+// A name that ends in half a character (a lead byte alone) would take the separator after it for
+// its second half when the line is split: that byte is written as a code too.
 std::string EscapeField(std::string_view name) {
   std::string escaped;
   for (const char c : name) {
     const auto byte = static_cast<unsigned char>(c);
     if (byte < 0x20 || c == '%') {
-      char code[4];
-      std::snprintf(code, sizeof code, "%%%02X", byte);
-      escaped += code;
+      AppendCode(escaped, byte);
     } else {
       escaped += c;
     }
+  }
+  if (!escaped.empty() && IsLeadByte(escaped.back()) &&
+      LastCharacterStart(escaped) == escaped.size() - 1) {
+    const auto last = static_cast<unsigned char>(escaped.back());
+    escaped.pop_back();
+    AppendCode(escaped, last);
   }
   return escaped;
 }
