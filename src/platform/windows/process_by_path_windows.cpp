@@ -1,6 +1,4 @@
 #include <windows.h>
-// tlhelp32.h needs the types of windows.h.
-#include <tlhelp32.h>
 
 #include <filesystem>
 #include <optional>
@@ -10,6 +8,7 @@
 #include "common/native_path.h"
 #include "platform/process_by_path.h"
 #include "platform/resolved_path.h"
+#include "platform/windows/running_processes.h"
 
 namespace hangar {
 
@@ -17,30 +16,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The longest path the system gives, in characters.
-constexpr DWORD kMaxPathCharacters = 32768;
-
-std::vector<DWORD> RunningProcessIds() {
-  std::vector<DWORD> ids;
-  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return ids;
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof(entry);
-  for (BOOL more = Process32FirstW(snapshot, &entry); more;
-       more = Process32NextW(snapshot, &entry)) {
-    ids.push_back(entry.th32ProcessID);
-  }
-  CloseHandle(snapshot);
-  return ids;
-}
-
 // The final path of the process's program file; nothing when the process does not let us read
 // its path.
 std::optional<fs::path> ProgramOf(HANDLE process) {
-  std::wstring path(kMaxPathCharacters, L'\0');
-  DWORD length = kMaxPathCharacters;
-  if (!QueryFullProcessImageNameW(process, 0, path.data(), &length)) return std::nullopt;
-  path.resize(length);
+  const std::wstring path = ProgramImagePath(process);
+  if (path.empty()) return std::nullopt;
   return ResolvedPath(path);
 }
 

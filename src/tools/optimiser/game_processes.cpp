@@ -1,41 +1,21 @@
 #include "game_processes.h"
 
 #include <windows.h>
-// tlhelp32.h needs the types of windows.h.
-#include <tlhelp32.h>
 
-#include <vector>
+#include <string>
+
+#include "platform/windows/running_processes.h"
 
 namespace hangar::optimiser {
 
 namespace {
 
-// The longest path the system gives, in characters.
-constexpr DWORD kMaxPathCharacters = 32768;
-
-std::vector<DWORD> RunningProcessIds() {
-  std::vector<DWORD> ids;
-  const HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
-  if (snapshot == INVALID_HANDLE_VALUE) return ids;
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof(entry);
-  for (BOOL more = Process32FirstW(snapshot, &entry); more;
-       more = Process32NextW(snapshot, &entry)) {
-    ids.push_back(entry.th32ProcessID);
-  }
-  CloseHandle(snapshot);
-  return ids;
-}
-
 // The full path of the process's program file; empty when the process does not let us read it.
 std::wstring ProgramPath(DWORD process_id) {
   const HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id);
   if (process == nullptr) return {};
-  std::wstring path(kMaxPathCharacters, L'\0');
-  DWORD length = kMaxPathCharacters;
-  if (!QueryFullProcessImageNameW(process, 0, path.data(), &length)) length = 0;
+  std::wstring path = ProgramImagePath(process);
   CloseHandle(process);
-  path.resize(length);
   return path;
 }
 
