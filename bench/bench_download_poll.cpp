@@ -13,10 +13,10 @@
 #include <filesystem>
 #include <string>
 
-#include "common/ansi_text.h"
-#include "common/settings.h"
+#include "config/settings.h"
 #include "downloader/download_window.h"
 #include "downloader/downloader_state.h"
+#include "platform/code_page.h"
 #include "support/nginx_server.h"
 #include "support/recording_association.h"
 #include "support/recording_shell.h"

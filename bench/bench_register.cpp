@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "common/file_ops.h"
 #include "common/random_number.h"
 #include "formats/xml_document.h"
+#include "platform/file_ops.h"
 #include "platform/special_folders.h"
 #include "plugins/game_layout.h"
 #include "plugins/plugin_register.h"

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "common/native_path.h"
 #include "formats/zip_unpacker.h"
+#include "platform/native_path.h"
 
 namespace {
 

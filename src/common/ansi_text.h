@@ -63,15 +63,6 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
 // The bytes up to, not including, the first zero byte.
 std::string TextUntilNul(std::string_view bytes);
 
-// ANSI <-> UTF-8: on Windows through the system's ANSI code page (936, GBK), elsewhere through
-// GB18030, a superset of GBK. Bytes that do not decode, and characters the ANSI code page
-// lacks, are carried over unchanged, so no text is lost at a border.
-std::string AnsiToUtf8(std::string_view ansi);
-std::string Utf8ToAnsi(std::string_view utf8);
-
-// A text of the product, written in UTF-8 in the source, as ANSI bytes.
-inline std::string Ansi(std::string_view utf8) { return Utf8ToAnsi(utf8); }
-
 // Splits a raw command line the way the installer does: the program's name first, then
 // arguments separated by bytes of 0x20 or below, double-quoted arguments kept whole, and
 // double-byte characters kept together. Returns the arguments after the program's name.

@@ -1,6 +1,6 @@
 #include "downloader/cache_folder.h"
 
-#include "common/file_ops.h"
+#include "platform/file_ops.h"
 
 namespace hangar {
 

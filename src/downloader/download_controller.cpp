@@ -6,11 +6,12 @@
 
 #include "common/ansi_text.h"
 #include "common/http_address.h"
-#include "common/sites.h"
+#include "config/sites.h"
 #include "downloader/cache_folder.h"
 #include "downloader/cover_caption.h"
 #include "downloader/progress_figures.h"
 #include "downloader/start_download.h"
+#include "platform/code_page.h"
 
 namespace hangar {
 

@@ -7,8 +7,8 @@
 
 #include "common/dialogs.h"
 #include "common/file_association.h"
-#include "common/settings.h"
 #include "common/shell.h"
+#include "config/settings.h"
 #include "downloader/downloader_state.h"
 
 namespace hangar {

@@ -15,7 +15,7 @@
 #include "downloader/download_controller.h"
 #include "downloader/download_ports.h"
 #include "downloader/download_view.h"
-#include "manager/clickable_label.h"
+#include "ui/clickable_label.h"
 
 namespace hangar {
 

@@ -5,9 +5,9 @@
 #include <QHeaderView>
 #include <QPushButton>
 
-#include "common/native_path.h"
 #include "downloader/cache_folder.h"
 #include "downloader/cover_caption.h"
+#include "platform/native_path.h"
 #include "ui/qt_text.h"
 #include "ui/window_title.h"
 

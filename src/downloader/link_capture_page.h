@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "manager/silent_web_page.h"
+#include "ui/silent_web_page.h"
 
 namespace hangar {
 

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "common/ansi_text.h"
-#include "common/native_path.h"
 #include "downloader/package_suffixes.h"
+#include "platform/code_page.h"
+#include "platform/native_path.h"
 
 namespace hangar {
 

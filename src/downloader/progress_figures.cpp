@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/ansi_text.h"
+#include "platform/code_page.h"
 
 namespace hangar {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <utility>
 
-#include "common/file_ops.h"
 #include "downloader/cache_folder.h"
 #include "platform/file_io.h"
+#include "platform/file_ops.h"
 
 namespace hangar {
 

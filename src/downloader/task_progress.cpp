@@ -1,6 +1,6 @@
 #include "downloader/task_progress.h"
 
-#include "common/ansi_text.h"
+#include "platform/code_page.h"
 
 namespace hangar {
 

@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <utility>
 
-#include "common/file_ops.h"
 #include "formats/xml_element.h"
 #include "formats/xml_escape.h"
 #include "formats/xml_parser.h"
 #include "formats/xml_path.h"
 #include "formats/xml_writer.h"
+#include "platform/file_ops.h"
 
 namespace hangar {
 

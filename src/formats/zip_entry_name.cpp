@@ -6,6 +6,7 @@
 #include "common/ansi_text.h"
 #include "common/crc32.h"
 #include "formats/zip_extra_field.h"
+#include "platform/code_page.h"
 
 namespace hangar {
 

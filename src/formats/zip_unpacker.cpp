@@ -24,10 +24,11 @@
 #include <vector>
 
 #include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/native_path.h"
+#include "common/path_text.h"
 #include "formats/zip_entry_name.h"
 #include "formats/zip_extra_field.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
 #include "platform/zip_file_functions.h"
 
 namespace hangar {

@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
-#include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/game_directory.h"
-#include "common/setting_keys.h"
+#include "config/setting_keys.h"
 #include "formats/package_info.h"
 #include "installer/web_address.h"
+#include "platform/code_page.h"
+#include "platform/file_ops.h"
+#include "plugins/game_directory.h"
 #include "plugins/install_engine.h"
 #include "plugins/overwrites.h"
 #include "plugins/unpack_folder.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "common/dialogs.h"
-#include "common/settings.h"
 #include "common/shell.h"
+#include "config/settings.h"
 #include "formats/package_info.h"
 #include "formats/zip_unpacker.h"
 #include "installer/installer_view.h"

@@ -6,14 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "common/file_places.h"
-#include "common/game_directory.h"
-#include "common/program_info.h"
+#include "config/file_places.h"
+#include "config/program_info.h"
 #include "installer/installer_window.h"
 #include "platform/command_line.h"
 #include "platform/special_folders.h"
 #include "platform/system_shell.h"
 #include "platform/terminal.h"
+#include "plugins/game_directory.h"
 #include "ui/application_setup.h"
 #include "ui/qt_dialogs.h"
 #include "ui/wait_with_events.h"

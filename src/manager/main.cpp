@@ -1,22 +1,22 @@
 // hangar: the plug-in manager.
 #include <QApplication>
 
-#include "common/file_places.h"
-#include "common/game_directory.h"
-#include "common/program_info.h"
-#include "common/run_directory.h"
-#include "common/settings.h"
+#include "config/file_places.h"
+#include "config/program_info.h"
+#include "config/settings.h"
 #include "downloader/downloader_state.h"
 #include "manager/main_window.h"
 #include "manager/screenshot_tour.h"
 #include "manager/skin_engine.h"
 #include "platform/command_line.h"
+#include "platform/run_directory.h"
 #include "platform/system_file_association.h"
 #include "platform/system_import_resolver.h"
 #include "platform/system_memory_status.h"
 #include "platform/system_processes.h"
 #include "platform/system_shell.h"
 #include "platform/terminal.h"
+#include "plugins/game_directory.h"
 #include "ui/application_setup.h"
 #include "ui/qt_dialogs.h"
 

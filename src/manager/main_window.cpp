@@ -10,19 +10,19 @@
 #include <string>
 #include <utility>
 
-#include "common/file_ops.h"
-#include "common/game_directory.h"
-#include "common/setting_keys.h"
-#include "common/sites.h"
+#include "config/setting_keys.h"
+#include "config/sites.h"
 #include "downloader/cache_folder.h"
 #include "downloader/link_capture_page.h"
 #include "downloader/separate_browser_window.h"
+#include "manager/installed/version_migration_offer.h"
 #include "manager/load_failure_page.h"
-#include "manager/silent_web_page.h"
-#include "manager/text_fetch_with_events.h"
-#include "manager/version_migration_offer.h"
+#include "manager/services/text_fetch_with_events.h"
 #include "net/game_version.h"
+#include "platform/file_ops.h"
+#include "plugins/game_directory.h"
 #include "ui/qt_text.h"
+#include "ui/silent_web_page.h"
 #include "ui/ui_thread.h"
 #include "ui/wait_with_events.h"
 

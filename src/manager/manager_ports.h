@@ -10,8 +10,8 @@
 #include "common/file_association.h"
 #include "common/memory_status.h"
 #include "common/processes.h"
-#include "common/settings.h"
 #include "common/shell.h"
+#include "config/settings.h"
 #include "downloader/downloader_state.h"
 
 namespace hangar {

@@ -5,10 +5,11 @@
 #include <span>
 #include <utility>
 
-#include "common/file_ops.h"
-#include "common/native_path.h"
-#include "common/setting_keys.h"
-#include "support/skin_kit.h"
+#include "common/path_text.h"
+#include "config/setting_keys.h"
+#include "pe/skin_kit.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
 #include "ui/hangar_look.h"
 
 namespace hangar {

@@ -7,9 +7,9 @@
 #include <QApplication>
 #include <string>
 
-#include "common/settings.h"
-#include "support/image_loader.h"
-#include "support/import_resolver.h"
+#include "common/import_resolver.h"
+#include "config/settings.h"
+#include "pe/image_loader.h"
 
 namespace hangar {
 

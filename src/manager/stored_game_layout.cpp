@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "common/ansi_text.h"
-#include "common/setting_keys.h"
+#include "config/setting_keys.h"
+#include "platform/code_page.h"
 
 namespace hangar {
 

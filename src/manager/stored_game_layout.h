@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "common/dialogs.h"
-#include "common/settings.h"
+#include "config/settings.h"
 #include "plugins/game_layout.h"
 
 namespace hangar {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "common/ansi_text.h"
-#include "common/native_path.h"
-#include "common/setting_keys.h"
+#include "common/path_text.h"
+#include "config/setting_keys.h"
 #include "net/http_text.h"
 
 namespace hangar {

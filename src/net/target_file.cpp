@@ -1,6 +1,6 @@
 #include "net/target_file.h"
 
-#include "common/native_path.h"
+#include "platform/native_path.h"
 
 namespace hangar {
 

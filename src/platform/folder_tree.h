@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/file_ops.h"
+#include "platform/file_ops.h"
 
 namespace hangar {
 

@@ -1,7 +1,7 @@
 // The system's own libraries for the imports of an image mapped from memory.
 #pragma once
 
-#include "support/import_resolver.h"
+#include "common/import_resolver.h"
 
 namespace hangar {
 

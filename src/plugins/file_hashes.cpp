@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "common/ansi_text.h"
-#include "common/file_ops.h"
+#include "platform/file_ops.h"
 #include "plugins/game_layout.h"
 #include "plugins/line_field.h"
 

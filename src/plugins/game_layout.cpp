@@ -5,7 +5,8 @@
 #include <filesystem>
 
 #include "common/ansi_text.h"
-#include "common/native_path.h"
+#include "common/path_text.h"
+#include "platform/native_path.h"
 #include "platform/resolved_path.h"
 
 namespace hangar {

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "common/file_ops.h"
 #include "common/random_number.h"
+#include "platform/file_ops.h"
 #include "plugins/game_layout.h"
 #include "plugins/plugin_register.h"
 

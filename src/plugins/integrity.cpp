@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "common/ansi_text.h"
-#include "common/file_ops.h"
+#include "platform/code_page.h"
 #include "platform/file_hash.h"
+#include "platform/file_ops.h"
 #include "plugins/file_hashes.h"
 #include "plugins/file_name_set.h"
 #include "plugins/register_session.h"

@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
-#include "common/ansi_text.h"
-#include "common/file_ops.h"
 #include "formats/xml_document.h"
+#include "platform/code_page.h"
+#include "platform/file_ops.h"
 #include "plugins/change_journal.h"
 #include "plugins/journal_replay.h"
 #include "plugins/migration_replay.h"

@@ -3,12 +3,13 @@
 #include <set>
 #include <string>
 
-#include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/native_path.h"
-#include "common/owned_name.h"
+#include "common/path_text.h"
 #include "formats/xml_document.h"
+#include "platform/code_page.h"
 #include "platform/file_hash.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
+#include "platform/owned_name.h"
 #include "plugins/plugin_register.h"
 #include "plugins/write_failure.h"
 

@@ -1,6 +1,6 @@
 #include "plugins/migration_journal.h"
 
-#include "common/native_path.h"
+#include "common/path_text.h"
 #include "plugins/game_layout.h"
 #include "plugins/journal_lines.h"
 

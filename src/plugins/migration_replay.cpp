@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "common/ansi_text.h"
-#include "common/file_ops.h"
 #include "formats/xml_document.h"
+#include "platform/code_page.h"
+#include "platform/file_ops.h"
 #include "plugins/journal_replay.h"
 #include "plugins/plugin_register.h"
 

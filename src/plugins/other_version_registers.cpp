@@ -3,8 +3,9 @@
 #include <algorithm>
 
 #include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/native_path.h"
+#include "common/path_text.h"
+#include "platform/code_page.h"
+#include "platform/file_ops.h"
 #include "plugins/plugin_register.h"
 
 namespace hangar {

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "common/file_ops.h"
-#include "common/native_path.h"
 #include "formats/package_info.h"
 #include "formats/xml_document.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
 #include "plugins/file_name_set.h"
 #include "plugins/game_layout.h"
 #include "plugins/package_copy.h"

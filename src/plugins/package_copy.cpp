@@ -1,7 +1,7 @@
 #include "plugins/package_copy.h"
 
-#include "common/file_ops.h"
-#include "common/native_path.h"
+#include "common/path_text.h"
+#include "platform/file_ops.h"
 
 namespace hangar {
 

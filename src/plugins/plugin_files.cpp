@@ -5,10 +5,10 @@
 #include <string>
 #include <system_error>
 
-#include "common/file_ops.h"
-#include "common/native_path.h"
-#include "common/owned_name.h"
 #include "platform/file_io.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
+#include "platform/owned_name.h"
 
 namespace hangar {
 

@@ -1,7 +1,7 @@
 #include "plugins/plugin_register.h"
 
-#include "common/file_ops.h"
 #include "formats/xml_document.h"
+#include "platform/file_ops.h"
 
 namespace hangar {
 

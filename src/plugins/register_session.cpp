@@ -1,6 +1,6 @@
 #include "plugins/register_session.h"
 
-#include "common/file_ops.h"
+#include "platform/file_ops.h"
 
 namespace hangar {
 

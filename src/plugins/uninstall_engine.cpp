@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/native_path.h"
 #include "formats/xml_document.h"
+#include "platform/code_page.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
 #include "plugins/file_name_set.h"
 #include "plugins/plugin_register.h"
 #include "plugins/register_session.h"

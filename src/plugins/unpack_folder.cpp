@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/owned_name.h"
 #include "common/random_number.h"
+#include "platform/code_page.h"
+#include "platform/file_ops.h"
+#include "platform/owned_name.h"
 
 namespace hangar {
 

@@ -6,10 +6,11 @@
 #include <string>
 #include <utility>
 
-#include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/native_path.h"
+#include "common/path_text.h"
 #include "formats/xml_document.h"
+#include "platform/code_page.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
 #include "plugins/file_name_set.h"
 #include "plugins/game_layout.h"
 #include "plugins/install_time.h"

@@ -1,6 +1,6 @@
 #include "plugins/write_failure.h"
 
-#include "common/file_ops.h"
+#include "platform/file_ops.h"
 
 namespace hangar {
 

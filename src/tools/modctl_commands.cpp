@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/native_path.h"
-#include "common/setting_keys.h"
-#include "common/settings.h"
+#include "config/setting_keys.h"
+#include "config/settings.h"
 #include "formats/package_info.h"
 #include "formats/zip_unpacker.h"
+#include "platform/code_page.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
 #include "platform/special_folders.h"
 #include "plugins/game_layout.h"
 #include "plugins/install_engine.h"

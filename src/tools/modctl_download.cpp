@@ -7,11 +7,11 @@
 #include <mutex>
 #include <string>
 
-#include "common/ansi_text.h"
-#include "common/native_path.h"
 #include "net/download.h"
 #include "net/download_speed.h"
 #include "net/http_response.h"
+#include "platform/code_page.h"
+#include "platform/native_path.h"
 #include "platform/terminal.h"
 #include "tools/download_progress.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "common/program_info.h"
+#include "config/program_info.h"
 #include "platform/command_line.h"
 #include "platform/terminal.h"
 #include "platform/terminal_stream_buffer.h"

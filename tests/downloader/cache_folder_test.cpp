@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "common/ansi_text.h"
+#include "platform/code_page.h"
 #include "support/temp_folder.h"
 
 namespace hangar {

@@ -22,13 +22,13 @@
 #include <QWebEngineView>
 #include <memory>
 
-#include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/setting_keys.h"
+#include "config/setting_keys.h"
 #include "downloader/files_window.h"
 #include "downloader/link_capture_page.h"
 #include "downloader/separate_browser_window.h"
 #include "manager/main_window.h"
+#include "platform/code_page.h"
+#include "platform/file_ops.h"
 #include "support/fake_memory_status.h"
 #include "support/fault_server.h"
 #include "support/nginx_server.h"

@@ -11,12 +11,12 @@
 #include <string>
 #include <thread>
 
-#include "common/ansi_text.h"
-#include "common/native_path.h"
-#include "common/setting_keys.h"
-#include "common/settings.h"
+#include "config/setting_keys.h"
+#include "config/settings.h"
 #include "downloader/download_ports.h"
 #include "downloader/downloader_state.h"
+#include "platform/code_page.h"
+#include "platform/native_path.h"
 #include "support/nginx_server.h"
 #include "support/recording_association.h"
 #include "support/recording_shell.h"

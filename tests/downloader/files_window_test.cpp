@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "common/ansi_text.h"
-#include "common/native_path.h"
 #include "downloader_test_env.h"
+#include "platform/code_page.h"
+#include "platform/native_path.h"
 #include "support/window_find.h"
 #include "ui/application_setup.h"
 #include "ui/hangar_look.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/ansi_text.h"
+#include "platform/code_page.h"
 
 namespace hangar {
 namespace {

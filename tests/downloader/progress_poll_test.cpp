@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "common/ansi_text.h"
+#include "platform/code_page.h"
 
 namespace hangar {
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "common/file_ops.h"
-#include "common/native_path.h"
+#include "common/path_text.h"
+#include "platform/file_ops.h"
 #include "support/temp_folder.h"
 
 namespace hangar {

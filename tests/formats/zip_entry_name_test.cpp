@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "common/ansi_text.h"
+#include "platform/code_page.h"
 
 namespace hangar {
 namespace {

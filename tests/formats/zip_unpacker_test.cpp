@@ -15,8 +15,10 @@
 #include <thread>
 
 #include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/native_path.h"
+#include "common/path_text.h"
+#include "platform/code_page.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
 #include "support/package_builder.h"
 #include "support/temp_folder.h"
 

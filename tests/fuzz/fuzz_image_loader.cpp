@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "support/image_loader.h"
-#include "support/pe_headers.h"
+#include "pe/image_loader.h"
+#include "pe/pe_headers.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "common/native_path.h"
+#include "common/path_text.h"
 #include "plugins/change_journal.h"
 #include "plugins/game_layout.h"
 #include "plugins/migration_journal.h"

@@ -7,9 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "common/file_ops.h"
-#include "common/native_path.h"
+#include "common/path_text.h"
 #include "formats/zip_unpacker.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
 
 namespace {
 

@@ -19,11 +19,13 @@
 #include <vector>
 
 #include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/native_path.h"
-#include "common/owned_name.h"
-#include "common/setting_keys.h"
-#include "common/settings.h"
+#include "common/path_text.h"
+#include "config/setting_keys.h"
+#include "config/settings.h"
+#include "platform/code_page.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
+#include "platform/owned_name.h"
 #include "platform/process.h"
 #include "plugins/install_engine.h"
 #include "plugins/plugin_register.h"

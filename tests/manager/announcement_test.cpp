@@ -1,4 +1,4 @@
-#include "manager/announcement.h"
+#include "manager/services/announcement.h"
 
 #include <gtest/gtest.h>
 

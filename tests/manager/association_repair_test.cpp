@@ -1,4 +1,4 @@
-#include "manager/association_repair.h"
+#include "manager/settings/association_repair.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/native_path.h"
-#include "common/setting_keys.h"
+#include "config/setting_keys.h"
+#include "platform/code_page.h"
 #include "platform/file_association.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
 #include "platform/system_file_association.h"
 #include "support/recording_association.h"
 #include "support/scripted_dialogs.h"

@@ -1,9 +1,9 @@
 #include "game_folder.h"
 
-#include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/native_path.h"
 #include "formats/xml_document.h"
+#include "platform/code_page.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
 #include "plugins/plugin_register.h"
 #include "support/game_layout_of.h"
 

@@ -1,4 +1,4 @@
-#include "manager/installed_list_model.h"
+#include "manager/installed/installed_list_model.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "manager/installed_list_reader.h"
+#include "manager/installed/installed_list_reader.h"
 
 #include <gtest/gtest.h>
 
-#include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/setting_keys.h"
+#include "config/setting_keys.h"
 #include "game_folder.h"
+#include "platform/code_page.h"
+#include "platform/file_ops.h"
 #include "plugins/change_journal.h"
 #include "support/game_layout_of.h"
 #include "support/scripted_dialogs.h"

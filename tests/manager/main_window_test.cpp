@@ -21,14 +21,15 @@
 #include <algorithm>
 #include <memory>
 
-#include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/native_path.h"
-#include "common/setting_keys.h"
-#include "common/sites.h"
+#include "common/path_text.h"
+#include "config/setting_keys.h"
+#include "config/sites.h"
 #include "downloader/separate_browser_window.h"
 #include "game_folder.h"
+#include "platform/code_page.h"
 #include "platform/file_association.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
 #include "plugins/install_engine.h"
 #include "plugins/plugin_register.h"
 #include "support/fake_memory_status.h"

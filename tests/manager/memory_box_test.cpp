@@ -1,6 +1,6 @@
 // The memory box `外形框1` on the offscreen platform: its controls, the wiring of their events and
 // of the timer to the optimiser's rules (covered by the model tests) and to the memory figures.
-#include "manager/memory_box.h"
+#include "manager/about/memory_box.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/setting_keys.h"
+#include "config/setting_keys.h"
+#include "platform/code_page.h"
+#include "platform/file_ops.h"
 #include "support/fake_memory_status.h"
 #include "support/recording_processes.h"
 #include "support/recording_shell.h"

@@ -1,4 +1,4 @@
-#include "manager/memory_use.h"
+#include "manager/about/memory_use.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "manager/optimiser_starter.h"
+#include "manager/about/optimiser_starter.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/setting_keys.h"
+#include "config/setting_keys.h"
+#include "platform/code_page.h"
+#include "platform/file_ops.h"
 #include "support/recording_processes.h"
 #include "support/recording_shell.h"
 #include "support/scripted_dialogs.h"

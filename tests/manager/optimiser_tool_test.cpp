@@ -1,4 +1,4 @@
-#include "manager/optimiser_tool.h"
+#include "manager/about/optimiser_tool.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/file_ops.h"
-#include "manager/optimiser_program.h"
+#include "manager/about/optimiser_program.h"
+#include "platform/file_ops.h"
 #include "support/recording_processes.h"
 #include "support/recording_shell.h"
 #include "support/temp_folder.h"

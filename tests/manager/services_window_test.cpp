@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "common/ansi_text.h"
-#include "common/setting_keys.h"
-#include "common/settings.h"
-#include "manager/notice_window.h"
-#include "manager/update_status_label.h"
+#include "config/setting_keys.h"
+#include "config/settings.h"
+#include "manager/about/update_status_label.h"
+#include "manager/services/notice_window.h"
 #include "net/http_text.h"
+#include "platform/code_page.h"
 #include "support/nginx_server.h"
 #include "support/recording_shell.h"
 #include "support/scripted_dialogs.h"

@@ -1,7 +1,7 @@
 // Page 4 ("设置") on the offscreen platform: the association controls wired to their rules, with
 // scripted boxes and a recording association. The rules themselves are covered by the model
 // tests.
-#include "manager/settings_page.h"
+#include "manager/settings/settings_page.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -9,10 +9,10 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "common/ansi_text.h"
-#include "common/native_path.h"
-#include "common/setting_keys.h"
+#include "config/setting_keys.h"
+#include "platform/code_page.h"
 #include "platform/file_association.h"
+#include "platform/native_path.h"
 #include "support/recording_association.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"

@@ -1,12 +1,12 @@
-#include "manager/site_addresses.h"
+#include "manager/services/site_addresses.h"
 
 #include <gtest/gtest.h>
 
-#include "common/ansi_text.h"
-#include "common/native_path.h"
-#include "common/setting_keys.h"
-#include "common/settings.h"
-#include "common/sites.h"
+#include "common/path_text.h"
+#include "config/setting_keys.h"
+#include "config/settings.h"
+#include "config/sites.h"
+#include "platform/code_page.h"
 #include "support/temp_folder.h"
 
 namespace hangar {

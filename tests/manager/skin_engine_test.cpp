@@ -7,14 +7,14 @@
 #include <QTest>
 #include <filesystem>
 
-#include "common/ansi_text.h"
-#include "common/native_path.h"
-#include "common/setting_keys.h"
-#include "common/settings.h"
+#include "common/path_text.h"
+#include "config/setting_keys.h"
+#include "config/settings.h"
+#include "pe/windows_calls.h"
+#include "platform/code_page.h"
 #include "platform/system_import_resolver.h"
 #include "support/temp_folder.h"
 #include "support/test_image.h"
-#include "support/windows_calls.h"
 
 namespace hangar {
 namespace {

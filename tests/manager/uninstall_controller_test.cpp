@@ -1,9 +1,9 @@
-#include "manager/uninstall_controller.h"
+#include "manager/installed/uninstall_controller.h"
 
 #include <gtest/gtest.h>
 
-#include "common/ansi_text.h"
-#include "common/setting_keys.h"
+#include "config/setting_keys.h"
+#include "platform/code_page.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
 

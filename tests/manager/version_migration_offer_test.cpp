@@ -1,11 +1,11 @@
-#include "manager/version_migration_offer.h"
+#include "manager/installed/version_migration_offer.h"
 
 #include <gtest/gtest.h>
 
-#include "common/ansi_text.h"
-#include "common/native_path.h"
-#include "common/setting_keys.h"
+#include "common/path_text.h"
+#include "config/setting_keys.h"
 #include "game_folder.h"
+#include "platform/code_page.h"
 #include "plugins/plugin_register.h"
 #include "support/game_layout_of.h"
 #include "support/scripted_dialogs.h"

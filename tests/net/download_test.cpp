@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "common/file_ops.h"
-#include "common/native_path.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
 #include "support/fault_server.h"
 #include "support/loopback_certificate.h"
 #include "support/nginx_server.h"

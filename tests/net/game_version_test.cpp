@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "common/ansi_text.h"
-#include "common/native_path.h"
-#include "common/setting_keys.h"
-#include "common/settings.h"
+#include "common/path_text.h"
+#include "config/setting_keys.h"
+#include "config/settings.h"
+#include "platform/code_page.h"
 #include "support/nginx_server.h"
 #include "support/temp_folder.h"
 

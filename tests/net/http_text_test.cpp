@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/ansi_text.h"
+#include "platform/code_page.h"
 #include "support/fault_server.h"
 #include "support/nginx_server.h"
 #include "support/temp_folder.h"

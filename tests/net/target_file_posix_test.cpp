@@ -6,9 +6,9 @@
 #include <functional>
 #include <string>
 
-#include "common/file_ops.h"
-#include "common/native_path.h"
 #include "net/target_file.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
 #include "support/temp_folder.h"
 
 namespace hangar {

@@ -6,10 +6,10 @@
 #include <optional>
 #include <string>
 
-#include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/native_path.h"
+#include "platform/code_page.h"
 #include "platform/file_association.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
 #include "platform/posix/xdg_association_texts.h"
 #include "support/scoped_environment.h"
 #include "support/xdg_sandbox.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "common/ansi_text.h"
+#include "platform/code_page.h"
 #include "platform/file_association.h"
 #include "support/temp_folder.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/native_path.h"
+#include "common/path_text.h"
 #include "support/temp_folder.h"
 
 namespace hangar {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "common/native_path.h"
 #include "platform/file_io.h"
+#include "platform/native_path.h"
 #include "support/temp_folder.h"
 
 namespace hangar {

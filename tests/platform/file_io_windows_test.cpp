@@ -3,8 +3,9 @@
 
 #include <string>
 
-#include "common/file_ops.h"
-#include "common/native_path.h"
+#include "common/path_text.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
 #include "support/temp_folder.h"
 
 namespace hangar {

@@ -3,9 +3,10 @@
 
 #include <string>
 
-#include "common/file_ops.h"
-#include "common/native_path.h"
+#include "common/path_text.h"
+#include "platform/file_ops.h"
 #include "platform/folder_lock.h"
+#include "platform/native_path.h"
 #include "platform/windows/wide_text.h"
 #include "support/lock_holder.h"
 #include "support/temp_folder.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/native_path.h"
+#include "common/path_text.h"
 #include "support/temp_folder.h"
 
 namespace hangar {

@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "common/file_ops.h"
-#include "common/native_path.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
 #include "support/folder_link.h"
 #include "support/temp_folder.h"
 

@@ -3,9 +3,10 @@
 #include <filesystem>
 #include <string>
 
-#include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/native_path.h"
+#include "common/path_text.h"
+#include "platform/code_page.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
 #include "platform/windows/wide_text.h"
 #include "support/temp_folder.h"
 

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/native_path.h"
+#include "platform/native_path.h"
 #include "platform/process_by_path.h"
 #include "support/child_process.h"
 #include "support/temp_folder.h"

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "common/native_path.h"
-#include "common/run_directory.h"
+#include "platform/native_path.h"
 #include "platform/process_by_path.h"
+#include "platform/run_directory.h"
 #include "support/child_program_windows.h"
 #include "support/temp_folder.h"
 

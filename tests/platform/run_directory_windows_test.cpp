@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "common/run_directory.h"
+#include "platform/run_directory.h"
 
 namespace hangar {
 namespace {

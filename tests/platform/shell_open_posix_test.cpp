@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/native_path.h"
+#include "platform/native_path.h"
 #include "platform/shell_open.h"
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"

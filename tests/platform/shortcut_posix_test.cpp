@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "common/ansi_text.h"
-#include "common/game_directory.h"
-#include "common/native_path.h"
+#include "platform/code_page.h"
+#include "platform/native_path.h"
+#include "plugins/game_directory.h"
 #include "support/scoped_environment.h"
 #include "support/shell_link_builder.h"
 #include "support/temp_folder.h"

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "common/ansi_text.h"
-#include "common/native_path.h"
+#include "platform/code_page.h"
+#include "platform/native_path.h"
 #include "support/shell_link_builder.h"
 #include "support/temp_folder.h"
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <string>
 
-#include "common/ansi_text.h"
-#include "common/native_path.h"
+#include "platform/code_page.h"
+#include "platform/native_path.h"
 #include "platform/special_folders.h"
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"

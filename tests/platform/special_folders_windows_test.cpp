@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/native_path.h"
+#include "common/path_text.h"
+#include "platform/code_page.h"
+#include "platform/file_ops.h"
 #include "platform/special_folders.h"
 #include "support/scoped_environment.h"
 #include "support/temp_folder.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "pe/image_loader.h"
 #include "platform/system_import_resolver.h"
-#include "support/image_loader.h"
 #include "support/test_image.h"
 
 namespace hangar {

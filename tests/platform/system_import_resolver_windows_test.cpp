@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "pe/image_loader.h"
+#include "pe/windows_calls.h"
 #include "platform/process.h"
 #include "platform/system_import_resolver.h"
-#include "support/image_loader.h"
 #include "support/test_image.h"
-#include "support/windows_calls.h"
 
 namespace hangar {
 namespace {

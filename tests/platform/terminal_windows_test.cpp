@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/native_path.h"
-#include "common/run_directory.h"
+#include "common/path_text.h"
+#include "platform/code_page.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
+#include "platform/run_directory.h"
 #include "platform/windows/wide_text.h"
 #include "support/temp_folder.h"
 

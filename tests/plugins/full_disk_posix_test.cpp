@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/native_path.h"
+#include "platform/native_path.h"
 #include "plugins/install_engine.h"
 #include "plugins/version_migration.h"
 #include "support/file_tree.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ansi_text.h"
+#include "platform/code_page.h"
 #include "support/game_layout_of.h"
 
 namespace hangar {

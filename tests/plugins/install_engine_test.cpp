@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/native_path.h"
-#include "common/setting_keys.h"
-#include "common/settings.h"
+#include "config/setting_keys.h"
+#include "config/settings.h"
 #include "formats/xml_document.h"
+#include "platform/code_page.h"
+#include "platform/file_ops.h"
 #include "platform/folder_lock.h"
+#include "platform/native_path.h"
 #include "plugins/interrupted_change.h"
 #include "plugins/plugin_register.h"
 #include "plugins/register_session.h"

@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "common/native_path.h"
+#include "common/path_text.h"
+#include "platform/native_path.h"
 #include "plugins/install_engine.h"
 #include "plugins/integrity.h"
 #include "support/game_layout_of.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/ansi_text.h"
+#include "platform/code_page.h"
 
 namespace hangar {
 namespace {

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/native_path.h"
+#include "platform/file_ops.h"
 #include "platform/folder_tree.h"
+#include "platform/native_path.h"
 #include "plugins/install_engine.h"
 #include "plugins/integrity.h"
 #include "plugins/uninstall_engine.h"

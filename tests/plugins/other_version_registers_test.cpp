@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "common/ansi_text.h"
+#include "platform/code_page.h"
 #include "support/temp_folder.h"
 
 namespace hangar {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "common/ansi_text.h"
+#include "platform/code_page.h"
 #include "plugins/plugin_register.h"
 #include "support/temp_folder.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "common/native_path.h"
+#include "common/path_text.h"
 #include "formats/package_info.h"
 #include "support/game_layout_of.h"
 #include "support/temp_folder.h"

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/native_path.h"
 #include "formats/xml_document.h"
+#include "platform/code_page.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
 #include "plugins/change_journal.h"
 #include "plugins/install_engine.h"
 #include "plugins/interrupted_change.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/native_path.h"
 #include "formats/xml_document.h"
+#include "platform/code_page.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
 #include "plugins/plugin_register.h"
 #include "support/folder_link.h"
 #include "support/game_layout_of.h"

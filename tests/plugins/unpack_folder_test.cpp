@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/owned_name.h"
+#include "platform/code_page.h"
+#include "platform/file_ops.h"
+#include "platform/owned_name.h"
 #include "platform/process.h"
 #include "support/ended_process.h"
 #include "support/temp_folder.h"

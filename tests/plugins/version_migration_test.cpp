@@ -7,9 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/native_path.h"
+#include "common/path_text.h"
+#include "platform/code_page.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
 #include "plugins/install_engine.h"
 #include "plugins/integrity.h"
 #include "plugins/interrupted_change.h"

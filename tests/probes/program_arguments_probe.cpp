@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "common/file_ops.h"
 #include "platform/command_line.h"
+#include "platform/file_ops.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments = hangar::ProgramArguments(argc, argv);

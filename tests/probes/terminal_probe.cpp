@@ -7,7 +7,7 @@
 #include <ostream>
 #include <string>
 
-#include "common/ansi_text.h"
+#include "platform/code_page.h"
 #include "platform/command_line.h"
 #include "platform/terminal_stream_buffer.h"
 

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "common/ansi_text.h"
+#include "platform/code_page.h"
 
 namespace hangar::testing {
 

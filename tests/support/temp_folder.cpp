@@ -3,8 +3,8 @@
 #include <fstream>
 #include <random>
 
-#include "common/native_path.h"
 #include "platform/folder_tree.h"
+#include "platform/native_path.h"
 
 namespace hangar::testing {
 

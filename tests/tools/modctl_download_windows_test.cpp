@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <string>
 
-#include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/native_path.h"
+#include "platform/code_page.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
 #include "support/fault_server.h"
 #include "support/nginx_server.h"
 #include "tools/modctl_windows_fixture.h"

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "common/native_path.h"
+#include "platform/native_path.h"
 #include "plugins/change_journal.h"
 #include "plugins/plugin_register.h"
 #include "support/file_tree.h"

@@ -10,8 +10,9 @@
 #include <vector>
 
 #include "common/ansi_text.h"
-#include "common/file_ops.h"
-#include "common/native_path.h"
+#include "platform/code_page.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
 #include "plugins/plugin_register.h"
 #include "support/fault_server.h"
 #include "support/game_layout_of.h"

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "common/ansi_text.h"
-#include "common/file_ops.h"
+#include "platform/code_page.h"
+#include "platform/file_ops.h"
 #include "support/package_builder.h"
 #include "tools/modctl_windows_fixture.h"
 

@@ -23,8 +23,8 @@
 #include <optional>
 #include <thread>
 
-#include "common/ansi_text.h"
-#include "common/native_path.h"
+#include "platform/code_page.h"
+#include "platform/native_path.h"
 #include "support/temp_folder.h"
 #include "support/window_find.h"
 #include "ui/application_setup.h"

@@ -3,6 +3,7 @@
 #include <cerrno>
 
 #include "common/ansi_text.h"
+#include "platform/code_page.h"
 
 namespace hangar {
 

@@ -1,4 +1,4 @@
-#include "common/ansi_text.h"
+#include "platform/code_page.h"
 #include "platform/command_line.h"
 
 namespace hangar {

@@ -1,8 +1,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/file_ops.h"
-#include "common/native_path.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
 
 namespace hangar {
 

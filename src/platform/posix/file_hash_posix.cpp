@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "common/native_path.h"
 #include "platform/file_hash.h"
+#include "platform/native_path.h"
 
 namespace hangar {
 

@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "common/native_path.h"
 #include "platform/file_io.h"
+#include "platform/native_path.h"
 
 namespace hangar {
 

@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
-#include "common/native_path.h"
 #include "platform/folder_lock.h"
+#include "platform/native_path.h"
 
 namespace hangar {
 

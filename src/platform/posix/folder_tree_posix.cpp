@@ -1,8 +1,8 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/native_path.h"
 #include "platform/folder_tree.h"
+#include "platform/native_path.h"
 
 namespace hangar {
 

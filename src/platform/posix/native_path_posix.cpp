@@ -1,5 +1,5 @@
-#include "common/ansi_text.h"
-#include "common/native_path.h"
+#include "platform/code_page.h"
+#include "platform/native_path.h"
 
 namespace hangar {
 

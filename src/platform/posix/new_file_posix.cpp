@@ -4,7 +4,7 @@
 #include <cerrno>
 #include <utility>
 
-#include "common/native_path.h"
+#include "platform/native_path.h"
 #include "platform/new_file.h"
 
 namespace hangar {

@@ -8,7 +8,7 @@
 #include <string>
 #include <system_error>
 
-#include "common/native_path.h"
+#include "platform/native_path.h"
 #include "platform/process_by_path.h"
 #include "platform/resolved_path.h"
 

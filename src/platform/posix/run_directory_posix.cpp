@@ -1,7 +1,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "common/run_directory.h"
+#include "platform/run_directory.h"
 
 namespace hangar {
 

@@ -14,7 +14,8 @@
 #include <vector>
 
 #include "common/ansi_text.h"
-#include "common/native_path.h"
+#include "platform/code_page.h"
+#include "platform/native_path.h"
 #include "platform/shell_open.h"
 
 extern char** environ;

@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "common/ansi_text.h"
-#include "common/native_path.h"
+#include "common/path_text.h"
+#include "platform/code_page.h"
+#include "platform/native_path.h"
 #include "platform/shortcut.h"
 
 namespace hangar {

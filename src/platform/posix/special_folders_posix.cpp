@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "common/native_path.h"
+#include "common/path_text.h"
+#include "platform/native_path.h"
 #include "platform/posix/xdg_folder.h"
 #include "platform/special_folders.h"
 

@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "common/file_ops.h"
-#include "common/native_path.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
 #include "platform/posix/mime_apps_list.h"
 #include "platform/posix/xdg_association_texts.h"
 #include "platform/posix/xdg_folder.h"

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "common/ansi_text.h"
+#include "platform/code_page.h"
 #include "platform/windows/wide_text.h"
 
 namespace hangar {

@@ -1,7 +1,7 @@
 #include <windows.h>
 
-#include "common/file_ops.h"
-#include "common/native_path.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
 
 namespace hangar {
 

@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "common/native_path.h"
 #include "platform/file_hash.h"
+#include "platform/native_path.h"
 
 namespace hangar {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <utility>
 
-#include "common/native_path.h"
 #include "platform/file_io.h"
+#include "platform/native_path.h"
 
 namespace hangar {
 

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "common/native_path.h"
 #include "platform/folder_lock.h"
+#include "platform/native_path.h"
 #include "platform/resolved_path.h"
 
 namespace hangar {

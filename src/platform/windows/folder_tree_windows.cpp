@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/native_path.h"
 #include "platform/folder_tree.h"
+#include "platform/native_path.h"
 #include "platform/windows/long_path.h"
 #include "platform/windows/wide_text.h"
 

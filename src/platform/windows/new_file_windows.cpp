@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "common/native_path.h"
+#include "platform/native_path.h"
 #include "platform/new_file.h"
 
 namespace hangar {

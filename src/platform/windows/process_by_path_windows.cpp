@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "common/native_path.h"
+#include "platform/native_path.h"
 #include "platform/process_by_path.h"
 #include "platform/resolved_path.h"
 #include "platform/windows/running_processes.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "common/run_directory.h"
+#include "platform/run_directory.h"
 
 namespace hangar {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "common/native_path.h"
+#include "platform/native_path.h"
 #include "platform/shortcut.h"
 #include "platform/windows/com_apartment.h"
 #include "platform/windows/wide_text.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/native_path.h"
+#include "common/path_text.h"
 #include "platform/special_folders.h"
 #include "platform/windows/wide_text.h"
 

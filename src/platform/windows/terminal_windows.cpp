@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "common/ansi_text.h"
+#include "platform/code_page.h"
 #include "platform/terminal.h"
 #include "platform/windows/wide_text.h"
 

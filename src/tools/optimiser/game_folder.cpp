@@ -2,9 +2,9 @@
 
 #include <windows.h>
 
-#include "common/file_places.h"
-#include "common/setting_keys.h"
-#include "common/settings.h"
+#include "config/file_places.h"
+#include "config/setting_keys.h"
+#include "config/settings.h"
 #include "platform/windows/wide_text.h"
 
 namespace hangar::optimiser {

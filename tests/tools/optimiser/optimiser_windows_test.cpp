@@ -8,10 +8,10 @@
 #include <string>
 #include <system_error>
 
-#include "common/ansi_text.h"
-#include "common/native_path.h"
-#include "common/setting_keys.h"
-#include "common/settings.h"
+#include "config/setting_keys.h"
+#include "config/settings.h"
+#include "platform/code_page.h"
+#include "platform/native_path.h"
 #include "platform/special_folders.h"
 #include "platform/windows/wide_text.h"
 #include "support/child_program_windows.h"

@@ -1,0 +1,45 @@
+#include "manager/installed/installed_list_reader.h"
+
+#include <string>
+#include <utility>
+
+#include "config/setting_keys.h"
+#include "manager/stored_game_layout.h"
+#include "platform/code_page.h"
+#include "platform/file_ops.h"
+#include "plugins/game_layout.h"
+#include "plugins/integrity.h"
+#include "plugins/interrupted_change.h"
+#include "plugins/other_version_registers.h"
+
+namespace hangar {
+
+std::optional<std::vector<PluginRecord>> ReadInstalledList(const Settings& settings,
+                                                           Dialogs& dialogs) {
+  const std::optional<GameLayout> layout = ReadStoredGameLayout(settings, dialogs);
+  if (!layout || !PathExists(layout->RegisterPath())) return std::nullopt;
+  // Checked under the register's lock, after a change that another program left half-done is
+  // settled, so that no install or uninstall is caught half-way.
+  InstalledFilesCheck check = CheckInstalledFiles(*layout);
+  if (check.status == InstalledFilesCheck::Status::kNotSettled) {
+    dialogs.ShowMessage(Utf8ToAnsi(SettleProblemText(check.settle, *layout)));
+    return std::nullopt;
+  }
+  for (std::size_t i = 0; i < check.records.size(); ++i) {
+    check.records[i].damage = DamageLines(check.checks[i]);
+  }
+  return std::move(check.records);
+}
+
+std::string EmptyListNotice(const Settings& settings) {
+  const std::string directory = settings.ReadSetting(keys::kSectionSettings, keys::kGamePath);
+  const std::string version = settings.ReadSetting(keys::kSectionSettings, keys::kGameVersion);
+  if (directory.empty() || version.empty()) return "";
+  const std::optional<GameLayout> layout = GameLayout::Of(directory, version);
+  if (!layout) return "";
+  const std::string register_path = layout->RegisterPath();
+  if (!LoadRegisterRecords(register_path)) return Ansi("插件记录文件无法读取：") + register_path;
+  return OtherVersionsNotice(version, OtherVersionRecordCounts(directory, version));
+}
+
+}  // namespace hangar
