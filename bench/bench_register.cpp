@@ -11,6 +11,7 @@
 #include "common/random_number.h"
 #include "formats/xml_document.h"
 #include "platform/file_ops.h"
+#include "platform/replacing_write.h"
 #include "platform/special_folders.h"
 #include "plugins/game_layout.h"
 #include "plugins/plugin_register.h"

@@ -9,6 +9,7 @@
 #include "config/file_places.h"
 #include "platform/code_page.h"
 #include "platform/file_ops.h"
+#include "platform/replacing_write.h"
 
 namespace hangar {
 

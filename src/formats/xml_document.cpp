@@ -10,6 +10,7 @@
 #include "formats/xml_path.h"
 #include "formats/xml_writer.h"
 #include "platform/file_ops.h"
+#include "platform/replacing_write.h"
 
 namespace hangar {
 

@@ -50,11 +50,6 @@ inline constexpr std::uint64_t kMaxWholeFileBytes = std::uint64_t{64} << 20;
 // larger file, a folder, a pipe or a device. A pipe is not opened, so it never blocks the read.
 std::optional<std::string> ReadWholeFile(std::string_view path);
 
-// Writes the whole file through a temporary file beside it, flushed to the disk, and a rename,
-// so that readers see either the old or the new content, never half a file, even after a power
-// cut. Refuses to replace a read-only file.
-bool WriteFileReplacing(std::string_view path, std::string_view bytes);
-
 // True when the volume that `path` (or its nearest existing folder) is on has too little free
 // space for `bytes` more: what tells, after a write failed, that the disk is full.
 bool NoRoomFor(std::string_view path, std::uint64_t bytes);

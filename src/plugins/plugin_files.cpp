@@ -9,6 +9,7 @@
 #include "platform/file_ops.h"
 #include "platform/native_path.h"
 #include "platform/owned_name.h"
+#include "platform/replacing_write.h"
 
 namespace hangar {
 

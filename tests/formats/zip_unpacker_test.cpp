@@ -19,6 +19,7 @@
 #include "platform/code_page.h"
 #include "platform/file_ops.h"
 #include "platform/native_path.h"
+#include "platform/replacing_write.h"
 #include "support/package_builder.h"
 #include "support/temp_folder.h"
 

@@ -17,6 +17,7 @@
 #include "platform/code_page.h"
 #include "platform/file_ops.h"
 #include "platform/native_path.h"
+#include "platform/replacing_write.h"
 
 namespace {
 

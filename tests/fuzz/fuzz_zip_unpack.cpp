@@ -11,6 +11,7 @@
 #include "formats/zip_unpacker.h"
 #include "platform/file_ops.h"
 #include "platform/native_path.h"
+#include "platform/replacing_write.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "platform/native_path.h"
 #include "platform/owned_name.h"
 #include "platform/process.h"
+#include "platform/replacing_write.h"
 #include "plugins/install_engine.h"
 #include "plugins/plugin_register.h"
 #include "support/package_builder.h"

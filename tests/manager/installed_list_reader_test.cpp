@@ -6,6 +6,7 @@
 #include "game_folder.h"
 #include "platform/code_page.h"
 #include "platform/file_ops.h"
+#include "platform/replacing_write.h"
 #include "plugins/change_journal.h"
 #include "support/game_layout_of.h"
 #include "support/scripted_dialogs.h"

@@ -30,6 +30,7 @@
 #include "platform/file_association.h"
 #include "platform/file_ops.h"
 #include "platform/native_path.h"
+#include "platform/replacing_write.h"
 #include "plugins/install_engine.h"
 #include "plugins/plugin_register.h"
 #include "support/fake_memory_status.h"

@@ -10,6 +10,7 @@
 
 #include "manager/about/optimiser_program.h"
 #include "platform/file_ops.h"
+#include "platform/replacing_write.h"
 #include "support/recording_processes.h"
 #include "support/recording_shell.h"
 #include "support/temp_folder.h"

@@ -9,6 +9,7 @@
 #include "net/target_file.h"
 #include "platform/file_ops.h"
 #include "platform/native_path.h"
+#include "platform/replacing_write.h"
 #include "support/temp_folder.h"
 
 namespace hangar {

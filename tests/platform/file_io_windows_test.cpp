@@ -6,6 +6,7 @@
 #include "common/path_text.h"
 #include "platform/file_ops.h"
 #include "platform/native_path.h"
+#include "platform/replacing_write.h"
 #include "support/temp_folder.h"
 
 namespace hangar {

@@ -8,6 +8,7 @@
 #include "common/path_text.h"
 #include "platform/code_page.h"
 #include "platform/native_path.h"
+#include "platform/replacing_write.h"
 #include "support/temp_folder.h"
 
 namespace hangar {

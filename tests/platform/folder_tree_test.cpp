@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/path_text.h"
+#include "platform/replacing_write.h"
 #include "support/temp_folder.h"
 
 namespace hangar {

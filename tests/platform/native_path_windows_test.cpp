@@ -7,6 +7,7 @@
 #include "platform/code_page.h"
 #include "platform/file_ops.h"
 #include "platform/native_path.h"
+#include "platform/replacing_write.h"
 #include "platform/windows/wide_text.h"
 #include "support/temp_folder.h"
 

@@ -10,6 +10,7 @@
 #include "common/path_text.h"
 #include "platform/file_ops.h"
 #include "platform/process.h"
+#include "platform/replacing_write.h"
 #include "support/ended_process.h"
 #include "support/temp_folder.h"
 

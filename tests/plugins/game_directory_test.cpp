@@ -9,6 +9,7 @@
 #include "config/setting_keys.h"
 #include "platform/code_page.h"
 #include "platform/file_ops.h"
+#include "platform/replacing_write.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
 

@@ -9,6 +9,7 @@
 #include "platform/code_page.h"
 #include "platform/file_ops.h"
 #include "platform/native_path.h"
+#include "platform/replacing_write.h"
 #include "plugins/install_engine.h"
 #include "plugins/integrity.h"
 #include "plugins/integrity_fixture.h"

@@ -11,6 +11,7 @@
 #include "platform/code_page.h"
 #include "platform/file_ops.h"
 #include "platform/native_path.h"
+#include "platform/replacing_write.h"
 #include "plugins/file_hashes.h"
 #include "plugins/install_engine.h"
 #include "plugins/integrity_fixture.h"

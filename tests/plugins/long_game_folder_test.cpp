@@ -10,6 +10,7 @@
 #include "platform/file_ops.h"
 #include "platform/folder_tree.h"
 #include "platform/native_path.h"
+#include "platform/replacing_write.h"
 #include "plugins/install_engine.h"
 #include "plugins/integrity.h"
 #include "plugins/uninstall_engine.h"

@@ -11,6 +11,7 @@
 #include "platform/code_page.h"
 #include "platform/file_ops.h"
 #include "platform/native_path.h"
+#include "platform/replacing_write.h"
 #include "plugins/plugin_register.h"
 #include "support/folder_link.h"
 #include "support/game_layout_of.h"

@@ -6,6 +6,7 @@
 
 #include "platform/command_line.h"
 #include "platform/file_ops.h"
+#include "platform/replacing_write.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments = hangar::PackageArguments(argc, argv);

@@ -6,6 +6,7 @@
 #include "common/ansi_text.h"
 #include "platform/code_page.h"
 #include "platform/file_ops.h"
+#include "platform/replacing_write.h"
 #include "support/package_builder.h"
 #include "tools/modctl_windows_fixture.h"
 

@@ -5,6 +5,7 @@
 
 #include "manager/about/optimiser_program.h"
 #include "platform/file_ops.h"
+#include "platform/replacing_write.h"
 
 namespace hangar {
 

@@ -15,6 +15,7 @@
 #include "platform/posix/xdg_association_texts.h"
 #include "platform/posix/xdg_default_application.h"
 #include "platform/posix/xdg_folder.h"
+#include "platform/replacing_write.h"
 
 extern char** environ;
 
