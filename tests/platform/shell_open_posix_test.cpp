@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -27,6 +28,17 @@ bool AppearsWithinSeconds(const fs::path& path, int seconds) {
   return true;
 }
 
+std::vector<std::string> Lines(const fs::path& file) {
+  std::ifstream stream(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(stream, line);) lines.push_back(line);
+  return lines;
+}
+
+bool Holds(const std::vector<std::string>& lines, const std::string& line) {
+  return std::count(lines.begin(), lines.end(), line) == 1;
+}
+
 // The name is full of what a shell would act on; started without one, the program runs and
 // nothing else does.
 TEST(ShellOpenTest, StartsAnExecutableFileWithoutAShell) {
@@ -41,22 +53,35 @@ TEST(ShellOpenTest, StartsAnExecutableFileWithoutAShell) {
   EXPECT_FALSE(fs::exists("injected"));
 }
 
+// The program runs on its own: no thread of ours waits for it, and it is not our child.
+TEST(ShellOpenTest, StartsTheProgramAsNoChildOfOurs) {
+  testing::TempFolder temp;
+  const fs::path script = temp.native() / "parent.sh";
+  temp.WriteFile(script.filename(),
+                 "#!/bin/sh\necho $PPID >\"$0.part\"\nmv \"$0.part\" \"$0.out\"\n");
+  fs::permissions(script, fs::perms::owner_all);
+  ASSERT_TRUE(ShellOpen(AnsiPath(script)));
+  ASSERT_TRUE(AppearsWithinSeconds(temp.native() / "parent.sh.out", 10));
+  const std::vector<std::string> lines = Lines(temp.native() / "parent.sh.out");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines.front(), std::to_string(getpid()));
+}
+
+// A file marked executable that the system cannot run is reported, not taken for started.
+TEST(ShellOpenTest, ReportsAProgramThatCannotStart) {
+  testing::TempFolder temp;
+  temp.WriteFile("broken",
+                 "\x7f"
+                 "ELF, not a program");
+  fs::permissions(temp.native() / "broken", fs::perms::owner_all);
+  EXPECT_FALSE(ShellOpen(temp.ansi() + "\\broken"));
+}
+
 TEST(ShellOpenTest, RefusesAnEmptyTargetAndMissingFiles) {
   testing::TempFolder temp;
   EXPECT_FALSE(ShellOpen(""));
   EXPECT_FALSE(ShellOpen(temp.ansi() + "\\wotlauncher.exe"));
   EXPECT_FALSE(ShellOpen(temp.ansi() + "\\missing.txt"));
-}
-
-std::vector<std::string> Lines(const fs::path& file) {
-  std::ifstream stream(file);
-  std::vector<std::string> lines;
-  for (std::string line; std::getline(stream, line);) lines.push_back(line);
-  return lines;
-}
-
-bool Holds(const std::vector<std::string>& lines, const std::string& line) {
-  return std::count(lines.begin(), lines.end(), line) == 1;
 }
 
 // The test's wine writes down the program it was given and the environment it got.
