@@ -15,11 +15,15 @@
 #include <vector>
 
 #include "formats/zip_unpacker.h"
+#include "package_content.h"
 #include "platform/native_path.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+using hangar::bench::FileContent;
+using hangar::bench::FileSizes;
 
 constexpr int kFiles = 2000;
 constexpr int kFolders = 100;
@@ -30,47 +34,6 @@ struct Archive {
   std::uint64_t unpacked_bytes = 0;
   int entries = 0;
 };
-
-// Sizes for a 200 MB package: many small files, some medium ones and a few large ones, as a
-// plug-in of pictures, scripts and models has them; scaled to the requested total.
-std::vector<std::size_t> FileSizes(std::uint64_t total_bytes, std::mt19937_64& random) {
-  std::vector<std::size_t> sizes;
-  std::uint64_t planned = 0;
-  for (int i = 0; i < kFiles; ++i) {
-    std::size_t size;
-    if (i % 40 == 0) {
-      size = 1000000 + random() % 4000000;
-    } else if (i % 6 == 0) {
-      size = 32000 + random() % 224000;
-    } else {
-      size = 1000 + random() % 31000;
-    }
-    sizes.push_back(size);
-    planned += size;
-  }
-  const double scale = static_cast<double>(total_bytes) / static_cast<double>(planned);
-  for (std::size_t& size : sizes)
-    size = static_cast<std::size_t>(static_cast<double>(size) * scale);
-  return sizes;
-}
-
-// Two files of three are text that deflates well, the third random bytes that do not.
-std::string FileContent(std::size_t size, bool compressible, std::mt19937_64& random) {
-  static const char* const kWords[] = {"tank ",     "turret ", "armor ",  "<shader>", "0.125 ",
-                                       "track\r\n", "gun ",    "hangar ", "texture ", "\t"};
-  std::string content;
-  content.reserve(size + 16);
-  while (content.size() < size) {
-    if (compressible) {
-      content += kWords[random() % std::size(kWords)];
-    } else {
-      const std::uint64_t bits = random();
-      content.append(reinterpret_cast<const char*>(&bits), sizeof bits);
-    }
-  }
-  content.resize(size);
-  return content;
-}
 
 bool AddEntry(zipFile zip, const std::string& name, const std::string& data, bool folder) {
   zip_fileinfo info{};
@@ -103,7 +66,7 @@ bool WriteArchive(Archive& archive, std::uint64_t total_bytes) {
     ok = ok && AddEntry(zip, FolderName(folder), "", true);
   }
   archive.entries = 2 + kFolders + kFolders / 10;
-  const std::vector<std::size_t> sizes = FileSizes(total_bytes, random);
+  const std::vector<std::size_t> sizes = FileSizes(kFiles, total_bytes, random);
   for (int i = 0; i < kFiles && ok; ++i) {
     const std::string name = FolderName(i % kFolders) + "file" + std::to_string(i) + ".dat";
     ok = AddEntry(zip, name, FileContent(sizes[i], i % 3 != 0, random), false);
