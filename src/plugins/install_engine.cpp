@@ -89,12 +89,12 @@ void Installation::Notice(std::string_view utf8_sentence, std::string_view ansi_
 void Installation::WriteProblem(std::string_view utf8_sentence, const std::string& ansi_path,
                                 std::uint64_t bytes) {
   Problem(utf8_sentence, ansi_path);
-  result_.problems.back() += WriteFailureNote(ansi_path, bytes);
+  result_.problems.back() += WriteFailureNote(WriteFailureOf(ansi_path, bytes));
 }
 
 void Installation::FolderProblem(const std::string& ansi_path) {
   Problem("无法创建文件夹：", ansi_path);
-  result_.problems.back() += FolderFailureNote(ansi_path);
+  result_.problems.back() += WriteFailureNote(FolderFailureOf(ansi_path));
 }
 
 // A folder that exists already is fine: only a folder that is missing afterwards is a problem.

@@ -61,11 +61,11 @@ class Migration {
   void WriteProblem(std::string_view utf8_sentence, const std::string& ansi_path,
                     std::uint64_t bytes) {
     Problem(utf8_sentence, ansi_path);
-    result_.problems.back() += WriteFailureNote(ansi_path, bytes);
+    result_.problems.back() += WriteFailureNote(WriteFailureOf(ansi_path, bytes));
   }
   void FolderProblem(const std::string& ansi_path) {
     Problem("无法创建文件夹：", ansi_path);
-    result_.problems.back() += FolderFailureNote(ansi_path);
+    result_.problems.back() += WriteFailureNote(FolderFailureOf(ansi_path));
   }
   bool Settle(RegisterSession& session);
   bool Load();
