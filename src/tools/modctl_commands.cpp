@@ -133,7 +133,7 @@ int Install(const ModctlOptions& options, const GameLayout& layout, std::ostream
   if (!overwrites.empty()) ListOverwrites(overwrites, out);
   const InstallResult result = InstallPlugin(request);
   if (result.ok) out << AnsiToUtf8(result.install_time) << "\n";
-  for (const std::string& problem : result.problems) err << problem << "\n";
+  for (const InstallProblem& problem : result.problems) err << InstallProblemText(problem) << "\n";
   return result.ok ? 0 : 1;
 }
 

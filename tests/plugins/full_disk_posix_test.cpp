@@ -61,6 +61,10 @@ bool NamesAFullDisk(const std::vector<std::string>& problems) {
   return problems.size() == 1 && problems[0].find(kFull) != std::string::npos;
 }
 
+bool NamesAFullDisk(const std::vector<InstallProblem>& problems) {
+  return problems.size() == 1 && problems[0].cause == WriteFailure::kDiskFull;
+}
+
 TEST(FullDiskTest, AnInstallThatDoesNotFitSaysTheDiskIsFullAndChangesNothing) {
   const GameOnSmallDisk disk("1m");
   if (!disk.Mounted()) GTEST_SKIP() << "mounting a small file system needs root";

@@ -60,7 +60,8 @@ class LongGameFolderTest : public ::testing::TestWithParam<GameFolderCase> {
     testing::WriteUnpacked(root_, "unpack", spec);
     const InstallResult result =
         InstallPlugin({game_, kOld, root_.ansi() + "\\unpack", "A", "1", "me"});
-    ASSERT_TRUE(result.ok) << (result.problems.empty() ? "" : result.problems[0]);
+    ASSERT_TRUE(result.ok) << (result.problems.empty() ? ""
+                                                       : InstallProblemText(result.problems[0]));
     install_time_ = result.install_time;
     if (GetParam().linked) LinkOut();
   }
