@@ -119,7 +119,8 @@ TEST_P(LongGameFolderTest, VerifyFindsAChangedFile) {
 TEST_P(LongGameFolderTest, MigrateMovesTheFilesAndLeavesThePlayersOwn) {
   const MigrationResult result = MigratePlugins(game_, kOld, kNew);
 
-  ASSERT_TRUE(result.ok) << (result.problems.empty() ? "" : result.problems[0]);
+  ASSERT_TRUE(result.ok) << (result.problems.empty() ? ""
+                                                     : MigrationProblemText(result.problems[0]));
   EXPECT_EQ(result.moved, 1);
   EXPECT_EQ(Content(Mods(kOld, "gui\\shared.txt")), "game");
   for (const std::string& name :
