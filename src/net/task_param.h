@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "net/download_failure.h"
+
 namespace hangar {
 
 struct TaskParam;
@@ -24,8 +26,8 @@ enum class TaskResult : int { kComplete = 0, kFailed = 1, kStopped = 2 };
 // What a notification says about its task beyond the four numbers.
 struct TaskStatus {
   const TaskParam& param;
-  // Why the task failed or a connection retries, in Chinese (UTF-8); empty otherwise.
-  std::string_view reason;
+  // Why the task failed or a connection retries; kNone otherwise.
+  DownloadFailure failure{};
 };
 
 // Called on the component's own thread; the answer is 0 for every notification.
