@@ -466,7 +466,7 @@ TEST(DownloadTest, HttpsHostFileArrivesWhenItsAuthorityIsTrusted) {
   const TempFolder folder;
   const std::string target = folder.ansi() + "\\package.zip";
   TaskParam param = TestParam(site.BaseUrl() + "/dl/package.zip", target, 5);
-  param.ca_file = certificate.CertificateFile().string();
+  param.ca_file = certificate.CertificateFile();
   ExpectComplete(RunTask(param), NativePath(target), package);
 
   ASSERT_TRUE(fs::remove(NativePath(target)));
