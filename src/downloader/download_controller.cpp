@@ -11,6 +11,7 @@
 #include "downloader/cover_caption.h"
 #include "downloader/progress_figures.h"
 #include "downloader/start_download.h"
+#include "net/download_failure.h"
 #include "platform/code_page.h"
 
 namespace hangar {
@@ -77,7 +78,7 @@ void DownloadController::PollProgress() {
   view_.ShowBar(tick.figures.bar);
   if (tick.texts) view_.ShowTexts(*tick.texts);
   if (tick.failure) {
-    ShowFailure(*tick.failure);
+    ShowFailure(FailureText(Utf8ToAnsi(DownloadFailureText(*tick.failure))));
   } else if (tick.figures.complete) {
     CompleteDownload();
   }

@@ -21,7 +21,7 @@ PollTick ProgressPoll::Tick(const TaskProgress& progress, std::int64_t done_leng
   const std::int64_t package_size = progress.PackageSize();
   tick.figures = ComputeProgress(done_length, package_size);
   const bool failed = !tick.figures.complete && progress.Ended() == TaskResult::kFailed;
-  if (failed) tick.failure = FailureText(progress.FailureReason());
+  if (failed) tick.failure = progress.Failure();
   if (tick.figures.complete || failed || now_ms - interval_start_ms_ >= kTextIntervalMs) {
     tick.texts = Texts(progress, done_length, package_size, tick.figures.percent, now_ms);
     StartInterval(now_ms);

@@ -24,8 +24,8 @@ struct PollTick {
   ProgressFigures figures;
   // Set when the texts are due: at the end of each interval and on completion.
   std::optional<ProgressTexts> texts;
-  // The task ended in failure: the message to show, ANSI. The poll has nothing more to follow.
-  std::optional<std::string> failure;
+  // The task ended in failure: why. The poll has nothing more to follow.
+  std::optional<DownloadFailure> failure;
 };
 
 class ProgressPoll {

@@ -17,7 +17,7 @@ int TaskProgress::OnDownloadNotification(int type, std::int64_t detail, std::int
     case kNoticeTaskEnded:
       if (result_.load(std::memory_order_relaxed) != kRunning) break;
       if (detail == static_cast<int>(TaskResult::kFailed)) {
-        failure_reason_ = Utf8ToAnsi(task.reason);
+        failure_ = task.failure;
       }
       result_.store(static_cast<int>(detail), std::memory_order_release);
       break;
@@ -33,9 +33,9 @@ std::optional<TaskResult> TaskProgress::Ended() const {
   return static_cast<TaskResult>(result);
 }
 
-std::string TaskProgress::FailureReason() const {
+DownloadFailure TaskProgress::Failure() const {
   if (Ended() != TaskResult::kFailed) return {};
-  return failure_reason_;
+  return failure_;
 }
 
 }  // namespace hangar

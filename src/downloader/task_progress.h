@@ -7,8 +7,8 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
-#include <string>
 
+#include "net/download_failure.h"
 #include "net/task_param.h"
 
 namespace hangar {
@@ -23,8 +23,8 @@ class TaskProgress {
   std::int64_t PackageSize() const { return package_size_.load(std::memory_order_relaxed); }
   // How the task ended; nothing while it runs.
   std::optional<TaskResult> Ended() const;
-  // Why it failed, ANSI; empty unless Ended() says kFailed.
-  std::string FailureReason() const;
+  // Why it failed; kNone unless Ended() says kFailed.
+  DownloadFailure Failure() const;
   // The attempt of the connection that last began to wait for a retry (0: none yet), and the
   // bytes received when it did.
   std::int64_t RetryAttempt() const { return retry_attempt_.load(std::memory_order_acquire); }
@@ -39,7 +39,7 @@ class TaskProgress {
   std::atomic<std::int64_t> retry_attempt_ = 0;
   std::atomic<std::int64_t> retry_done_length_ = 0;
   // Written once, before `result_` publishes it.
-  std::string failure_reason_;
+  DownloadFailure failure_;
   std::atomic<int> result_ = kRunning;
 };
 

@@ -24,7 +24,9 @@ namespace {
 // picture.
 std::string InstallOutcomeText(std::string_view outcome_utf8, const InstallResult& result) {
   std::string text = Ansi(outcome_utf8);
-  for (const std::string& problem : result.problems) text += "\n" + Utf8ToAnsi(problem);
+  for (const InstallProblem& problem : result.problems) {
+    text += "\n" + Utf8ToAnsi(InstallProblemText(problem));
+  }
   return text;
 }
 

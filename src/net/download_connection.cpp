@@ -46,7 +46,7 @@ CURL* DownloadConnection::PrepareRequest(const TaskParam& param, const std::stri
   curl_easy_setopt(h, CURLOPT_PROXY, param.proxy.c_str());
   curl_easy_setopt(h, CURLOPT_USERAGENT, param.user_agent.c_str());
   if (!param.referer.empty()) curl_easy_setopt(h, CURLOPT_REFERER, param.referer.c_str());
-  if (!param.ca_file.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, param.ca_file.c_str());
+  if (!param.ca_file.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, param.ca_file.string().c_str());
   curl_easy_setopt(
       h, CURLOPT_BUFFERSIZE,
       std::clamp<long>(param.receive_block, kSmallestReceiveBlock, CURL_MAX_READ_SIZE));

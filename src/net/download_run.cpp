@@ -21,6 +21,8 @@ constexpr int kLoopStepMs = 20;
 
 bool IsSuccess(int status) { return status >= 200 && status < 300; }
 
+using Kind = DownloadFailure::Kind;
+
 }  // namespace
 
 DownloadRun::DownloadRun(TaskParam param)
@@ -38,9 +40,9 @@ void DownloadRun::Execute() {
   ConnectionSink& sink = *this;
   for (int i = 0; i < count; ++i) connections_.push_back(std::make_unique<Connection>(i, sink));
   if (multi_ == nullptr) {
-    Finish(TaskResult::kFailed, "网络错误（无法初始化）");
+    Finish(TaskResult::kFailed, {.kind = Kind::kCannotStart});
   } else if (!file_.Create()) {
-    Finish(TaskResult::kFailed, "无法创建文件");
+    Finish(TaskResult::kFailed, {.kind = Kind::kCannotCreateFile});
   } else {
     Start(*connections_.front());
     RunLoop();
@@ -70,7 +72,7 @@ bool DownloadRun::WaitUntilFinished(std::chrono::milliseconds wait) {
 void DownloadRun::RunLoop() {
   while (!Finished()) {
     if (stop_) {
-      Finish(TaskResult::kStopped, "");
+      Finish(TaskResult::kStopped);
       return;
     }
     int running = 0;
@@ -126,7 +128,7 @@ bool DownloadRun::OnResponse(Connection& connection) {
   }
   if (status == 206) return AcceptPartialContent(connection);
   if (status != 200) {
-    connection.abort = {"HTTP " + std::to_string(status), false};
+    connection.abort = HttpFailure(status);
     return false;
   }
   // The whole file from its first byte: ranges are not served, so the bytes before this
@@ -137,18 +139,18 @@ bool DownloadRun::OnResponse(Connection& connection) {
     ranged_ = false;
     if (head.content_length() != kUnknownSize) SizeKnown(head.content_length());
   }
-  return fatal_.empty();
+  return fatal_.kind == Kind::kNone;
 }
 
 bool DownloadRun::AcceptPartialContent(Connection& connection) {
   const std::optional<ContentRange>& range = connection.head().content_range();
   if (!range || range->first != connection.received()) {
-    connection.abort = WrongRangeFailure();
+    connection.abort = {.kind = Kind::kWrongRange};
     return false;
   }
   connection.answer_end = range->last + 1;
   if (size_ != kUnknownSize && range->total != kUnknownSize && range->total != size_) {
-    fatal_ = "服务器上的文件已改变";
+    fatal_ = {.kind = Kind::kFileChanged};
     return false;
   }
   if (!probed_) {
@@ -159,20 +161,20 @@ bool DownloadRun::AcceptPartialContent(Connection& connection) {
     if (effective != nullptr) url_ = effective;
     if (ranged_) {
       SizeKnown(range->total);
-      if (fatal_.empty()) SplitAmongConnections();
+      if (fatal_.kind == Kind::kNone) SplitAmongConnections();
     }
   }
-  return fatal_.empty();
+  return fatal_.kind == Kind::kNone;
 }
 
 void DownloadRun::SizeKnown(std::int64_t size) {
   size_ = size;
   if (size > param_.max_size) {
-    fatal_ = SizeLimitReason(param_.max_size);
+    fatal_ = {.kind = Kind::kTooLarge, .max_size = param_.max_size};
     return;
   }
   if (!file_.SetSize(size)) {
-    fatal_ = "无法写入文件";
+    fatal_ = {.kind = Kind::kCannotWriteFile};
     return;
   }
   connections_.front()->end = size;
@@ -195,7 +197,7 @@ void DownloadRun::SplitAmongConnections() {
 }
 
 bool DownloadRun::OnBody(Connection& connection, std::string_view data) {
-  if (!fatal_.empty()) return false;
+  if (fatal_.kind != Kind::kNone) return false;
   const auto skipped = static_cast<std::size_t>(
       std::min<std::int64_t>(connection.skip, static_cast<std::int64_t>(data.size())));
   connection.skip -= static_cast<std::int64_t>(skipped);
@@ -203,7 +205,7 @@ bool DownloadRun::OnBody(Connection& connection, std::string_view data) {
   const auto arrived = connection.received() + static_cast<std::int64_t>(data.size());
   if (connection.answer_end != kUnknownSize && arrived > connection.answer_end) {
     // Bytes past the named range may be anything: not one of them is taken as the file's.
-    connection.abort = WrongRangeFailure();
+    connection.abort = {.kind = Kind::kWrongRange};
     return false;
   }
   std::size_t take = data.size();
@@ -212,7 +214,7 @@ bool DownloadRun::OnBody(Connection& connection, std::string_view data) {
         connection.end - connection.received(), 0, static_cast<std::int64_t>(data.size())));
   } else if (arrived > param_.max_size) {
     // A body without a length may never end.
-    fatal_ = SizeLimitReason(param_.max_size);
+    fatal_ = {.kind = Kind::kTooLarge, .max_size = param_.max_size};
     return false;
   }
   connection.pending.append(data.substr(0, take));
@@ -233,7 +235,7 @@ bool DownloadRun::OnBody(Connection& connection, std::string_view data) {
 bool DownloadRun::Flush(Connection& connection) {
   if (connection.pending.empty()) return true;
   if (!file_.WriteAt(connection.written, connection.pending)) {
-    fatal_ = "无法写入文件";
+    fatal_ = {.kind = Kind::kCannotWriteFile};
     return false;
   }
   connection.written += static_cast<std::int64_t>(connection.pending.size());
@@ -255,7 +257,7 @@ void DownloadRun::PublishDone() {
 
 void DownloadRun::TransferEnded(Connection& connection, int curl_code) {
   Flush(connection);
-  if (!fatal_.empty()) {
+  if (fatal_.kind != Kind::kNone) {
     Finish(TaskResult::kFailed, fatal_);
     return;
   }
@@ -267,18 +269,18 @@ void DownloadRun::TransferEnded(Connection& connection, int curl_code) {
   if (curl_code == CURLE_OK && answered && probed_ && size_ == kUnknownSize) {
     // A body without a length ends when the server closes it.
     size_ = written_total_;
-    Finish(TaskResult::kComplete, "");
+    Finish(TaskResult::kComplete);
     return;
   }
   DownloadFailure failure = connection.abort;
-  if (failure.reason.empty()) {
-    failure = curl_code == CURLE_OK ? DownloadFailure{"服务器提前结束了传输", false}
+  if (failure.kind == Kind::kNone) {
+    failure = curl_code == CURLE_OK ? DownloadFailure{.kind = Kind::kEndedEarly}
                                     : TransferFailure(curl_code, connection.head().Complete());
   }
-  if (failure.permanent) {
-    Finish(TaskResult::kFailed, failure.reason);
+  if (failure.Permanent()) {
+    Finish(TaskResult::kFailed, failure);
   } else {
-    ScheduleRetry(connection, failure.reason);
+    ScheduleRetry(connection, failure);
   }
 }
 
@@ -291,7 +293,7 @@ void DownloadRun::PartDone(Connection& connection) {
   const bool all_done = std::none_of(connections_.begin(), connections_.end(), [](const auto& c) {
     return c->state == Connection::State::kActive || c->state == Connection::State::kWaiting;
   });
-  if (all_done) Finish(TaskResult::kComplete, "");
+  if (all_done) Finish(TaskResult::kComplete);
 }
 
 bool DownloadRun::StealHalfOfLargestPart(Connection& thief) {
@@ -312,14 +314,16 @@ bool DownloadRun::StealHalfOfLargestPart(Connection& thief) {
   return true;
 }
 
-void DownloadRun::ScheduleRetry(Connection& connection, const std::string& reason) {
+void DownloadRun::ScheduleRetry(Connection& connection, const DownloadFailure& failure) {
   if (++connection.failures > param_.retries) {
-    Finish(TaskResult::kFailed, "重试次数已用完：" + reason);
+    DownloadFailure last = failure;
+    last.retries_used_up = true;
+    Finish(TaskResult::kFailed, last);
     return;
   }
   connection.state = Connection::State::kWaiting;
   connection.retry_at = Clock::now() + std::chrono::milliseconds(param_.retry_wait_ms);
-  Notify(kNoticeRetrying, connection.index(), connection.failures, done_.load(), reason);
+  Notify(kNoticeRetrying, connection.index(), connection.failures, done_.load(), failure);
 }
 
 void DownloadRun::CheckStalls() {
@@ -330,7 +334,7 @@ void DownloadRun::CheckStalls() {
     if (now - connection->last_activity <= limit) continue;
     Detach(*connection);
     Flush(*connection);
-    ScheduleRetry(*connection, "接收超时");
+    ScheduleRetry(*connection, {.kind = Kind::kReceiveTimeout});
     if (Finished()) return;
   }
 }
@@ -350,7 +354,7 @@ void DownloadRun::Start(Connection& connection) {
   const std::int64_t until = ranged_ ? connection.end : kUnknownSize;
   CURL* handle = connection.PrepareRequest(param_, url_, until);
   if (handle == nullptr || curl_multi_add_handle(multi_, handle) != CURLM_OK) {
-    Finish(TaskResult::kFailed, "网络错误（无法建立连接）");
+    Finish(TaskResult::kFailed, {.kind = Kind::kCannotSetUpConnection});
     return;
   }
   connection.state = Connection::State::kActive;
@@ -358,17 +362,17 @@ void DownloadRun::Start(Connection& connection) {
 
 // ---- The end ----
 
-void DownloadRun::Finish(TaskResult result, const std::string& reason) {
+void DownloadRun::Finish(TaskResult result, DownloadFailure failure) {
   if (Finished()) return;
-  std::string why = reason;
   if (result == TaskResult::kComplete && !file_.Close()) {
     result = TaskResult::kFailed;
-    why = "无法写入文件";
+    failure = {.kind = Kind::kCannotWriteFile};
   }
   if (result != TaskResult::kComplete) file_.Remove();
   done_ = written_total_;
   if (result == TaskResult::kComplete && !size_reported_) Notify(kNoticeSizeKnown, 0, size_, 0);
-  Notify(kNoticeTaskEnded, static_cast<std::int64_t>(result), written_total_, http_status_, why);
+  Notify(kNoticeTaskEnded, static_cast<std::int64_t>(result), written_total_, http_status_,
+         failure);
   {
     const std::lock_guard lock(finished_mutex_);
     finished_ = true;
@@ -377,9 +381,9 @@ void DownloadRun::Finish(TaskResult result, const std::string& reason) {
 }
 
 void DownloadRun::Notify(int type, std::int64_t detail, std::int64_t value,
-                         std::int64_t second_value, std::string_view reason) {
+                         std::int64_t second_value, const DownloadFailure& failure) {
   if (param_.notification_handler) {
-    param_.notification_handler(type, detail, value, second_value, TaskStatus{param_, reason});
+    param_.notification_handler(type, detail, value, second_value, TaskStatus{param_, failure});
   }
 }
 

@@ -53,7 +53,7 @@ class DownloadRun : private ConnectionSink {
   void TransferEnded(Connection& connection, int curl_code);
   void PartDone(Connection& connection);
   bool StealHalfOfLargestPart(Connection& thief);
-  void ScheduleRetry(Connection& connection, const std::string& reason);
+  void ScheduleRetry(Connection& connection, const DownloadFailure& failure);
   void CheckStalls();
   void StartDueRetries();
   void Start(Connection& connection);
@@ -62,9 +62,9 @@ class DownloadRun : private ConnectionSink {
   void PublishDone();
   int PollTimeoutMs() const;
 
-  void Finish(TaskResult result, const std::string& reason);
+  void Finish(TaskResult result, DownloadFailure failure = {});
   void Notify(int type, std::int64_t detail, std::int64_t value, std::int64_t second_value,
-              std::string_view reason = {});
+              const DownloadFailure& failure = {});
 
   TaskParam param_;
   TargetFile file_;
@@ -82,7 +82,7 @@ class DownloadRun : private ConnectionSink {
   int http_status_ = 0;
 
   std::int64_t written_total_ = 0;
-  std::string fatal_;  // a failure that ends the task, however often it is tried
+  DownloadFailure fatal_;  // a failure that ends the task, however often it is tried
 
   std::atomic<std::int64_t> done_{0};
   std::atomic<std::int64_t> received_{0};

@@ -1,12 +1,14 @@
 // The parameters of one download task, in the order and with the defaults of the download
-// component's record. The manager overwrites some of them at every start; the others keep
-// these defaults.
+// component's record, less its FTP and upload fields and its data handler, which no download
+// here uses. The manager overwrites some of them at every start; the others keep these defaults.
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
-#include <string_view>
+
+#include "net/download_failure.h"
 
 namespace hangar {
 
@@ -24,25 +26,22 @@ enum class TaskResult : int { kComplete = 0, kFailed = 1, kStopped = 2 };
 // What a notification says about its task beyond the four numbers.
 struct TaskStatus {
   const TaskParam& param;
-  // Why the task failed or a connection retries, in Chinese (UTF-8); empty otherwise.
-  std::string_view reason;
+  // Why the task failed or a connection retries; kNone otherwise.
+  DownloadFailure failure{};
 };
 
 // Called on the component's own thread; the answer is 0 for every notification.
 using DownloadNotificationHandler =
     std::function<int(int type, std::int64_t detail, std::int64_t value, std::int64_t second_value,
                       const TaskStatus& task)>;
-// Would receive the data instead of the file; the manager never sets it.
-using DownloadDataHandler = std::function<void(std::string_view data, std::int64_t offset)>;
 
 inline constexpr std::uint32_t kTaskKindDownload = 4096;
 
+// Texts are ANSI.
 struct TaskParam {
   std::uint32_t flags = 1;                           // 1: kind and option flags
   std::string address;                               // 2: the HTTP address to fetch
-  std::string save_path;                             // 3: the file to create (ANSI)
-  std::string user_name = "anonymous";               // 4: FTP only
-  std::string password = "anonymous@localhost";      // 5: FTP only
+  std::string save_path;                             // 3: the file to create
   int connections = 1;                               // 6: parallel connections
   std::int64_t speed_limit = 0;                      // 7: bytes per second for the task; 0: none
   int connect_timeout_ms = 20000;                    // 8
@@ -51,10 +50,7 @@ struct TaskParam {
                                                      //     has stalled
   int stop_wait_ms = 1000;                           // 11: how long stopping waits
   int receive_block = 20480;                         // 12: bytes asked for by one receive
-  int send_block = 1024;                             // 13: upload only
-  DownloadDataHandler data_handler;                  // 14: not used
   DownloadNotificationHandler notification_handler;  // 15
-  bool ftp_passive = true;                           // 16
   std::string user_agent = "hangar/1.6";             // 17
   std::string referer;                               // 18
   std::string proxy;                                 // 19: "" for none
@@ -71,8 +67,8 @@ struct TaskParam {
   // without a length that runs past it, fails the task.
   std::int64_t max_size = std::int64_t{4} << 30;
   // Beyond the record: a PEM file of the authorities an https host's certificate must come
-  // from; empty for the system's own.
-  std::string ca_file;
+  // from, as the file system names it; empty for the system's own.
+  std::filesystem::path ca_file;
 };
 
 // The fields that every start of a download in the product sets, whoever starts it: kind 4096,

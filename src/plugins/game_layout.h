@@ -20,6 +20,8 @@ class GameLayout {
   const std::string& directory() const { return directory_; }
   const std::string& version() const { return version_; }
 
+  friend bool operator==(const GameLayout&, const GameLayout&) = default;
+
   // G\res_zelt: every version's register, and the folder the register lock is taken on.
   std::string RegisterFolder() const;
   // G\res_zelt\V.xml.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "common/ansi_text.h"
 #include "common/path_text.h"
@@ -40,12 +41,12 @@ class Installation {
 
  private:
   // A problem makes the installation fail; a notice only tells the user what was left out.
-  void Problem(std::string_view utf8_sentence, std::string_view ansi_path);
-  void Notice(std::string_view utf8_sentence, std::string_view ansi_path);
-  // A problem writing `bytes` to `ansi_path`, with its likely cause.
-  void WriteProblem(std::string_view utf8_sentence, const std::string& ansi_path,
-                    std::uint64_t bytes);
-  void FolderProblem(const std::string& ansi_path);
+  void Problem(InstallProblem problem);
+  void Problem(InstallProblem::Kind kind, std::string path) { Problem({kind, std::move(path)}); }
+  void Notice(std::string path);
+  // A problem writing `bytes` to `path`, with its likely cause.
+  void WriteProblem(InstallProblem::Kind kind, const std::string& path, std::uint64_t bytes);
+  void FolderProblem(const std::string& path);
   bool EnsureFolder(const std::string& folder);
   bool Prepare();
   bool OpenRegister(XmlDocument& document);
@@ -79,24 +80,22 @@ class Installation {
   bool failed_ = false;
 };
 
-void Installation::Problem(std::string_view utf8_sentence, std::string_view ansi_path) {
-  Notice(utf8_sentence, ansi_path);
+void Installation::Problem(InstallProblem problem) {
+  result_.problems.push_back(std::move(problem));
   failed_ = true;
 }
 
-void Installation::Notice(std::string_view utf8_sentence, std::string_view ansi_path) {
-  result_.problems.push_back(std::string(utf8_sentence) + AnsiToUtf8(ansi_path));
+void Installation::Notice(std::string path) {
+  result_.problems.push_back({InstallProblem::Kind::kPictureLeftOut, std::move(path)});
 }
 
-void Installation::WriteProblem(std::string_view utf8_sentence, const std::string& ansi_path,
+void Installation::WriteProblem(InstallProblem::Kind kind, const std::string& path,
                                 std::uint64_t bytes) {
-  Problem(utf8_sentence, ansi_path);
-  result_.problems.back() += WriteFailureNote(ansi_path, bytes);
+  Problem({kind, path, WriteFailureOf(path, bytes)});
 }
 
-void Installation::FolderProblem(const std::string& ansi_path) {
-  Problem("无法创建文件夹：", ansi_path);
-  result_.problems.back() += FolderFailureNote(ansi_path);
+void Installation::FolderProblem(const std::string& path) {
+  Problem({InstallProblem::Kind::kCannotCreateFolder, path, FolderFailureOf(path)});
 }
 
 // A folder that exists already is fine: only a folder that is missing afterwards is a problem.
@@ -111,7 +110,7 @@ bool Installation::EnsureFolder(const std::string& folder) {
 // leaves the game untouched.
 bool Installation::OpenRegister(XmlDocument& document) {
   if (hangar::OpenRegister(document, register_path_, true)) return true;
-  Problem("无法读取插件记录文件：", register_path_);
+  Problem(InstallProblem::Kind::kRegisterUnreadable, register_path_);
   return false;
 }
 
@@ -123,7 +122,7 @@ bool Installation::PlanCopy() {
   for (const std::string& folder : copy_.folders) {
     const std::optional<std::string> path = layout_->ModsSubfolder(folder);
     if (!path) {
-      Problem("目标文件夹通向游戏文件夹之外，未做任何改动：", JoinPath(mods_folder_, folder));
+      Problem(InstallProblem::Kind::kTargetFolderOutside, JoinPath(mods_folder_, folder));
       return false;
     }
     if (!IsFolder(*path)) journal_.new_folders.push_back(folder);
@@ -131,9 +130,9 @@ bool Installation::PlanCopy() {
   for (const std::string& file : copy_.files) {
     const std::optional<std::string> path = layout_->ModsFile(file);
     if (!path || IsFolder(*path)) {
-      Problem(path ? "目标位置是一个文件夹，未做任何改动："
-                   : "目标文件通向游戏文件夹之外，未做任何改动：",
-              JoinPath(mods_folder_, file));
+      Problem(
+          path ? InstallProblem::Kind::kTargetIsFolder : InstallProblem::Kind::kTargetFileOutside,
+          JoinPath(mods_folder_, file));
       return false;
     }
     (PathExists(*path) ? journal_.overwritten_files : journal_.new_files).push_back(file);
@@ -152,12 +151,12 @@ bool Installation::SaveOverwrittenFiles() {
   }
   for (const std::string& file : journal_.overwritten_files) {
     if (!layout_->BackupFile(journal_.install_time, file)) {
-      Problem("备份文件夹通向游戏文件夹之外：", backup_folder_);
+      Problem(InstallProblem::Kind::kBackupFolderOutside, backup_folder_);
       return false;
     }
     if (!files_.CreateFolders(ParentFolder(Backup(file))) ||
         !files_.CopyFile(Mods(file), Backup(file))) {
-      WriteProblem("无法备份将被覆盖的文件：", Mods(file), FileSizeOf(Mods(file)));
+      WriteProblem(InstallProblem::Kind::kCannotBackUp, Mods(file), FileSizeOf(Mods(file)));
       return false;
     }
   }
@@ -176,7 +175,7 @@ bool Installation::CopyPackage() {
   for (const std::string& file : copy_.files) {
     const std::string source = JoinPath(files_folder_, file);
     if (!files_.CopyFile(source, Mods(file))) {
-      WriteProblem("无法复制文件：", Mods(file), FileSizeOf(source));
+      WriteProblem(InstallProblem::Kind::kCannotCopy, Mods(file), FileSizeOf(source));
       return false;
     }
   }
@@ -190,7 +189,7 @@ bool Installation::RecordHashes() {
     const std::string source = JoinPath(files_folder_, file);
     std::optional<std::string> sha256 = FileSha256(source);
     if (!sha256) {
-      Problem("无法读取文件：", source);
+      Problem(InstallProblem::Kind::kCannotReadFile, source);
       return false;
     }
     hashes.push_back({file, std::move(*sha256)});
@@ -198,7 +197,7 @@ bool Installation::RecordHashes() {
   const std::string path = *layout_->HashesPath(journal_.install_time);
   const std::string text = HashesText(hashes);
   if (!files_.WriteFile(path, text)) {
-    WriteProblem("无法保存文件校验值：", path, text.size());
+    WriteProblem(InstallProblem::Kind::kCannotSaveHashes, path, text.size());
     return false;
   }
   return true;
@@ -225,13 +224,13 @@ std::string Installation::KeepPicture() {
   const std::string package_picture =
       FindEntryIgnoringCase(request_.unpack_folder, kPackagePictureFile);
   if (picture_path_.empty()) {
-    Notice("无法保存插件图片，插件将不显示图片：", PictureFileName(request_.name));
+    Notice(PictureFileName(request_.name));
     return "";
   }
   if (!PathExists(package_picture) || files_.CopyFile(package_picture, picture_path_)) {
     return picture_path_;
   }
-  Notice("无法保存插件图片，插件将不显示图片：", picture_path_);
+  Notice(picture_path_);
   return "";
 }
 
@@ -239,7 +238,7 @@ bool Installation::DrawTime(const XmlDocument& document) {
   const std::optional<std::string> time = DrawUnusedInstallTime(document, *layout_);
   const std::optional<std::string> backup = time ? layout_->BackupFolder(*time) : std::nullopt;
   if (!backup) {
-    Problem("备份文件夹通向游戏文件夹之外：", layout_->BackupsFolder());
+    Problem(InstallProblem::Kind::kBackupFolderOutside, layout_->BackupsFolder());
     return false;
   }
   journal_.install_time = *time;
@@ -251,7 +250,8 @@ bool Installation::RecordPlugin(XmlDocument& document) {
   AppendRecord(document, Record());
   const std::optional<std::string> bytes = document.ToBytes();
   if (!bytes || !files_.WriteFile(register_path_, *bytes)) {
-    WriteProblem("无法保存插件记录文件：", register_path_, bytes ? bytes->size() : 0);
+    WriteProblem(InstallProblem::Kind::kCannotSaveRegister, register_path_,
+                 bytes ? bytes->size() : 0);
     return false;
   }
   return true;
@@ -261,14 +261,14 @@ bool Installation::RecordPlugin(XmlDocument& document) {
 bool Installation::Prepare() {
   const std::string& game = request_.game_directory;
   if (!IsFolder(game)) {
-    Problem("游戏目录不存在：", game);
+    Problem(InstallProblem::Kind::kGameFolderMissing, game);
     return false;
   }
   // The version names folders under res_mods and res_zelt: "..\x" would send the copies, the
   // picture and the register outside the game.
   layout_ = GameLayout::Of(game, request_.game_version);
   if (!layout_) {
-    Problem("游戏版本不是一个文件夹名：", request_.game_version);
+    Problem(InstallProblem::Kind::kVersionNotFolderName, request_.game_version);
     return false;
   }
   register_path_ = layout_->RegisterPath();
@@ -283,7 +283,7 @@ bool Installation::Change(XmlDocument& document) {
   const std::string journal_path = layout_->JournalPath();
   const std::string journal = JournalText(journal_);
   if (!files_.WriteFile(journal_path, journal)) {
-    WriteProblem("无法写入安装日志：", journal_path, journal.size());
+    WriteProblem(InstallProblem::Kind::kCannotWriteJournal, journal_path, journal.size());
     return false;
   }
   if (SaveOverwrittenFiles() && CopyPackage() && RecordHashes() && RecordPlugin(document)) {
@@ -291,7 +291,7 @@ bool Installation::Change(XmlDocument& document) {
     return true;
   }
   if (!UndoInstall(*layout_, journal_, files_)) {
-    Problem(kUnfinishedUndo, journal_path);
+    Problem(InstallProblem::Kind::kUnfinishedUndo, journal_path);
   }
   return false;
 }
@@ -302,7 +302,8 @@ InstallResult Installation::Run() {
   // same package must not delete files (or the shared picture) that this record is about to list.
   const RegisterSession session(*layout_, wait_, files_);
   if (!session.Ready()) {
-    Problem(SettleProblemText(session.settle(), *layout_), "");
+    Problem(
+        {.kind = InstallProblem::Kind::kNotSettled, .settle = session.settle(), .layout = layout_});
     return result_;
   }
   XmlDocument document;

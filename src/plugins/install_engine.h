@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "plugins/install_problem.h"
 #include "plugins/plugin_files.h"
 #include "plugins/register_lock.h"
 
@@ -24,9 +25,9 @@ struct InstallRequest {
 struct InstallResult {
   // True when every file was copied and the record saved, even if the picture was left out.
   bool ok = false;
-  std::string install_time;  // the new record's, once the register holding it is saved
-  // Chinese (UTF-8), for the user: one per failure, and one for a picture that was left out.
-  std::vector<std::string> problems;
+  std::string install_time;  // ANSI: the new record's, once the register holding it is saved
+  // One per failure, and one for a picture that was left out.
+  std::vector<InstallProblem> problems;
 };
 
 // Refuses before copying anything when the game folder is missing, the version is not one plain
@@ -36,7 +37,8 @@ struct InstallResult {
 // half-done, then saves every file it will overwrite under res_zelt\<version>\backup\<InstallTime>,
 // copies each file through a temporary file and a rename, and appends and saves the record. The
 // first failure undoes everything (the overwritten files come back, the new ones go, the register
-// stays as it was) and is the one entry of `problems`; a journal lets the next program undo an
+// stays as it was) and is the one entry of `problems`, followed by kUnfinishedUndo when a file
+// could not be put back; a journal lets the next program undo an
 // install that was stopped half-way. A package picture that cannot be kept is no failure: the
 // plug-in works without it, so it is installed with a record that names no picture. The
 // package's layout names are found whatever their letter case.

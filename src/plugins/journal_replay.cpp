@@ -62,9 +62,8 @@ bool PathsComplete(const StepPaths& paths, Action action) {
   return false;
 }
 
-std::string WhyNot(const std::string& path) {
-  if (IsFolder(path)) return "该位置是一个文件夹";
-  return std::string(kFileInUse);
+WriteFailure WhyNot(const std::string& path) {
+  return IsFolder(path) ? WriteFailure::kFolderInTheWay : WriteFailure::kFileInUse;
 }
 
 // Sets `path` aside unless that is done already; a folder is never taken for the file.
@@ -158,27 +157,6 @@ void RemoveKilledCopies(const GameLayout& layout, const std::vector<std::string>
   }
 }
 
-std::string StepFailureText(const StepFailure& failure) {
-  const char* what = "";
-  switch (failure.kind) {
-    case Kind::kRestore:
-      what = "无法恢复被覆盖的文件";
-      break;
-    case Kind::kDelete:
-      what = "无法删除文件";
-      break;
-    case Kind::kHandDown:
-      what = "无法移交被覆盖文件的备份";
-      break;
-    case Kind::kUnsafe:
-      what = "不安全的路径";
-      break;
-  }
-  const char* outcome = failure.taken_back ? "，卸载已撤销，插件保持原样："
-                                           : "，卸载未能撤销，下次打开时将继续卸载或撤销：";
-  return std::string(what) + "（" + failure.reason + "）" + outcome + AnsiToUtf8(failure.path);
-}
-
 bool PutBackSaved(PluginFiles& files, const std::string& saved, const std::string& target) {
   if (!PathExists(saved) || MoveInto(files, saved, target)) return true;
   // A target held open cannot be replaced; when it holds the saved bytes, it was never changed.
@@ -226,8 +204,7 @@ std::optional<StepFailure> ApplyUninstallSteps(const GameLayout& layout,
     std::optional<StepFailure> failure =
         PathsComplete(paths, step.action)
             ? ApplyStep(paths, step.action, journal.install_time, files, counts)
-            : StepFailure{Kind::kUnsafe, JoinPath(layout.ModsFolder(), step.file),
-                          "路径通向游戏文件夹之外"};
+            : StepFailure{Kind::kUnsafe, JoinPath(layout.ModsFolder(), step.file)};
     if (failure) {
       failure->taken_back = TakeBackUninstallSteps(layout, journal, files);
       counts = {};

@@ -10,6 +10,7 @@
 #include "plugins/change_journal.h"
 #include "plugins/game_layout.h"
 #include "plugins/plugin_files.h"
+#include "plugins/write_failure.h"
 
 namespace hangar {
 
@@ -41,16 +42,13 @@ struct StepFailure {
     kUnsafe,    // a name of the journal leads outside the game, or through a link out of it
   };
   Kind kind = Kind::kDelete;
-  std::string path;    // ANSI: the file concerned
-  std::string reason;  // Chinese (UTF-8), why, as far as it can be told
+  std::string path;  // ANSI: the file concerned
+  // Why, for every kind but kUnsafe: a folder in the way, or the file in use.
+  WriteFailure cause = WriteFailure::kUnknown;
   // False when what was done could not all be put back: the journal then stays, and the next
   // program carries the uninstall through or back.
   bool taken_back = true;
 };
-
-// Chinese (UTF-8), for the player: which file, why, and that the uninstall was taken back, or
-// that it could not be and the next program goes on with it.
-std::string StepFailureText(const StepFailure& failure);
 
 struct StepCounts {
   int deleted = 0;

@@ -54,21 +54,21 @@ bool IsFile(const std::optional<std::string>& path) {
 // The old version's own files back from their backups, the plug-ins' other copies gone. The
 // install times whose backups still hold a file that could not be put back.
 std::set<std::string> ClearOldFiles(const GameLayout& from, const MigrationJournal& journal,
-                                    PluginFiles& files, std::vector<std::string>& problems) {
+                                    PluginFiles& files, std::vector<MigrationProblem>& problems) {
   std::set<std::string> kept;
   for (const SavedFile& saved : journal.restored_files) {
     const std::optional<std::string> original = from.BackupFile(saved.install_time, saved.file);
     const std::optional<std::string> target = from.ModsFile(saved.file);
     if (!IsFile(original) || !target) continue;
     if (IsFolder(*target) || !files.MoveFile(*original, *target)) {
-      problems.push_back("无法恢复旧版本被覆盖的文件：" + AnsiToUtf8(*target));
+      problems.push_back({MigrationProblem::Kind::kOldFileNotRestored, *target});
       kept.insert(saved.install_time);
     }
   }
   for (const std::string& name : journal.removed_files) {
     const std::optional<std::string> copy = from.ModsFile(name);
     if (IsFile(copy) && !files.RemoveFile(*copy)) {
-      problems.push_back("无法删除旧版本中的文件：" + AnsiToUtf8(*copy));
+      problems.push_back({MigrationProblem::Kind::kOldFileNotRemoved, *copy});
     }
   }
   return kept;
@@ -86,14 +86,14 @@ MigrationEnd CompleteMigration(const GameLayout& from, const GameLayout& to,
   MigrationEnd end;
   if (!DropRecords(from, OldTimes(journal), files)) {
     end.register_saved = false;
-    end.problems.push_back("无法保存插件记录文件：" + AnsiToUtf8(from.RegisterPath()));
+    end.problems.push_back({MigrationProblem::Kind::kCannotSaveRegister, from.RegisterPath()});
     return end;
   }
   // The new version's journal must go before anything of the old version does: found alone, it
   // would take the move back.
   const std::string new_journal = to.JournalPath();
   if (ReadMigrationJournal(new_journal) == journal && !files.RemoveFile(new_journal)) {
-    end.problems.push_back("无法删除迁移日志：" + AnsiToUtf8(new_journal));
+    end.problems.push_back({MigrationProblem::Kind::kJournalNotRemoved, new_journal});
     return end;
   }
   const std::set<std::string> kept = ClearOldFiles(from, journal, files, end.problems);

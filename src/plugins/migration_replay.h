@@ -9,6 +9,7 @@
 #include "plugins/game_layout.h"
 #include "plugins/interrupted_change.h"
 #include "plugins/migration_journal.h"
+#include "plugins/migration_problem.h"
 #include "plugins/plugin_files.h"
 
 namespace hangar {
@@ -25,7 +26,7 @@ SettleResult SettleMigration(const GameLayout& layout, const MigrationJournal& j
 // the old register could not be read or saved: then nothing else was done.
 struct MigrationEnd {
   bool register_saved = true;
-  std::vector<std::string> problems;  // Chinese (UTF-8), for the player
+  std::vector<MigrationProblem> problems;
 };
 MigrationEnd CompleteMigration(const GameLayout& from, const GameLayout& to,
                                const MigrationJournal& journal, PluginFiles& files);

@@ -115,6 +115,31 @@ std::string PictureToDelete(const XmlDocument& document, int position, const Gam
   return image->substr(layout.ZeltFolder().size() + 1);
 }
 
+// Which file could not be put back or removed, why, and whether the uninstall was taken back.
+std::string StepFailureText(const StepFailure& failure) {
+  const char* what = "";
+  switch (failure.kind) {
+    case StepFailure::Kind::kRestore:
+      what = "无法恢复被覆盖的文件";
+      break;
+    case StepFailure::Kind::kDelete:
+      what = "无法删除文件";
+      break;
+    case StepFailure::Kind::kHandDown:
+      what = "无法移交被覆盖文件的备份";
+      break;
+    case StepFailure::Kind::kUnsafe:
+      what = "不安全的路径";
+      break;
+  }
+  const std::string why = failure.kind == StepFailure::Kind::kUnsafe
+                              ? "（路径通向游戏文件夹之外）"
+                              : WriteFailureNote(failure.cause);
+  const char* outcome = failure.taken_back ? "，卸载已撤销，插件保持原样："
+                                           : "，卸载未能撤销，下次打开时将继续卸载或撤销：";
+  return what + why + outcome + AnsiToUtf8(failure.path);
+}
+
 // Loads the register and finds the record; a status when that cannot be done.
 std::optional<UninstallStatus> LoadRecord(XmlDocument& document, const std::string& register_path,
                                           std::string_view install_time, int& position) {

@@ -25,6 +25,8 @@ namespace hangar {
 
 namespace {
 
+using Kind = MigrationProblem::Kind;
+
 struct MovedRecord {
   PluginRecord record;  // as in the old register, with its files
   std::string new_time;
@@ -55,18 +57,13 @@ class Migration {
   MigrationResult Run(const LockWait& wait);
 
  private:
-  void Problem(std::string_view utf8_sentence, std::string_view ansi_path) {
-    result_.problems.push_back(std::string(utf8_sentence) + AnsiToUtf8(ansi_path));
+  void Problem(Kind kind, std::string path) { result_.problems.push_back({kind, std::move(path)}); }
+  // A problem writing `bytes` to `path`, with its likely cause.
+  void WriteProblem(Kind kind, const std::string& path, std::uint64_t bytes) {
+    result_.problems.push_back({kind, path, WriteFailureOf(path, bytes)});
   }
-  // A problem writing `bytes` to `ansi_path`, with its likely cause.
-  void WriteProblem(std::string_view utf8_sentence, const std::string& ansi_path,
-                    std::uint64_t bytes) {
-    Problem(utf8_sentence, ansi_path);
-    result_.problems.back() += WriteFailureNote(ansi_path, bytes);
-  }
-  void FolderProblem(const std::string& ansi_path) {
-    Problem("无法创建文件夹：", ansi_path);
-    result_.problems.back() += FolderFailureNote(ansi_path);
+  void FolderProblem(const std::string& path) {
+    result_.problems.push_back({Kind::kCannotCreateFolder, path, FolderFailureOf(path)});
   }
   bool Settle(RegisterSession& session);
   bool Load();
@@ -98,7 +95,8 @@ class Migration {
 bool Migration::Settle(RegisterSession& session) {
   const GameLayout& unsettled = session.Ready() ? to_ : from_;
   if (session.SettleAlso(to_) == SettleResult::kSettled) return true;
-  Problem(SettleProblemText(session.settle(), unsettled), "");
+  result_.problems.push_back(
+      {.kind = Kind::kNotSettled, .settle = session.settle(), .layout = unsettled});
   return false;
 }
 
@@ -106,11 +104,11 @@ bool Migration::Load() {
   const std::string old_path = from_.RegisterPath();
   const std::string new_path = to_.RegisterPath();
   if (!OpenRegister(old_register_, old_path, false)) {
-    Problem("无法读取插件记录文件：", old_path);
+    Problem(Kind::kRegisterUnreadable, old_path);
     return false;
   }
   if (!OpenRegister(new_register_, new_path, true)) {
-    Problem("无法读取插件记录文件：", new_path);
+    Problem(Kind::kRegisterUnreadable, new_path);
     return false;
   }
   return true;
@@ -136,14 +134,14 @@ bool Migration::PlanRecords() {
     // Its time names the record in the journal: without one, a stop half-way could not be
     // settled.
     if (!IsInstallTime(moved.record.install_time)) {
-      Problem("插件记录的安装时间无效，未做任何改动：", moved.record.name);
+      Problem(Kind::kInvalidInstallTime, moved.record.name);
       return false;
     }
     const std::optional<std::string> time = DrawUnusedInstallTime(
         new_register_, to_, moved.record.install_time,
         [&new_times](const std::string& taken) { return new_times.contains(taken); });
     if (!time || !from_.BackupFolder(moved.record.install_time)) {
-      Problem("备份文件夹通向游戏文件夹之外：", time ? from_.BackupsFolder() : to_.BackupsFolder());
+      Problem(Kind::kBackupFolderOutside, time ? from_.BackupsFolder() : to_.BackupsFolder());
       return false;
     }
     moved.new_time = *time;
@@ -183,11 +181,11 @@ bool Migration::PlanFiles() {
     const std::string target = *to_.ModsFile(file);
     const MovedRecord& moved = records_[lowest];
     if (IsFolder(target)) {
-      Problem("目标位置是一个文件夹，未做任何改动：", target);
+      Problem(Kind::kTargetIsFolder, target);
       return false;
     }
     if (!to_.BackupFile(moved.new_time, file)) {
-      Problem("备份文件夹通向游戏文件夹之外：", to_.BackupsFolder());
+      Problem(Kind::kBackupFolderOutside, to_.BackupsFolder());
       return false;
     }
     if (PathExists(target)) {
@@ -216,7 +214,7 @@ bool Migration::PlanFolders(const std::string& file) {
   for (auto folder = parents.rbegin(); folder != parents.rend(); ++folder) {
     const std::optional<std::string> path = to_.ModsSubfolder(*folder);
     if (!path) {
-      Problem("目标文件夹通向游戏文件夹之外，未做任何改动：", JoinPath(to_.ModsFolder(), *folder));
+      Problem(Kind::kTargetFolderOutside, JoinPath(to_.ModsFolder(), *folder));
       return false;
     }
     std::vector<std::string>& planned = journal_.new_folders;
@@ -230,7 +228,7 @@ bool Migration::PlanFolders(const std::string& file) {
 bool Migration::WriteJournal(const GameLayout& layout) {
   const std::string text = MigrationJournalText(journal_);
   if (files_.WriteFile(layout.JournalPath(), text)) return true;
-  WriteProblem("无法写入迁移日志：", layout.JournalPath(), text.size());
+  WriteProblem(Kind::kCannotWriteJournal, layout.JournalPath(), text.size());
   return false;
 }
 
@@ -240,7 +238,7 @@ bool Migration::Copy(const std::string& from, const std::string& to) {
     return false;
   }
   if (!files_.CopyFile(from, to)) {
-    WriteProblem("无法复制文件：", to, FileSizeOf(from));
+    WriteProblem(Kind::kCannotCopy, to, FileSizeOf(from));
     return false;
   }
   return true;
@@ -258,7 +256,7 @@ bool Migration::CopyFiles() {
     const std::string target = *to_.ModsFile(file);
     const std::string aside = *to_.BackupFile(time, file);
     if (!files_.CreateFolders(ParentFolder(aside)) || !files_.MoveFile(target, aside)) {
-      WriteProblem("无法备份将被覆盖的文件：", target, 0);
+      WriteProblem(Kind::kCannotBackUp, target, 0);
       return false;
     }
   }
@@ -307,13 +305,13 @@ bool Migration::SaveNewRegister() {
   const std::string path = to_.RegisterPath();
   const std::optional<std::string> bytes = new_register_.ToBytes();
   if (bytes && files_.WriteFile(path, *bytes)) return true;
-  WriteProblem("无法保存插件记录文件：", path, bytes ? bytes->size() : 0);
+  WriteProblem(Kind::kCannotSaveRegister, path, bytes ? bytes->size() : 0);
   return false;
 }
 
 void Migration::Undo() {
   if (UndoMigration(to_, journal_, files_) != MigrationUndo::kUndone) {
-    Problem(kUnfinishedUndo, to_.JournalPath());
+    Problem(Kind::kUnfinishedUndo, to_.JournalPath());
   }
 }
 
@@ -322,7 +320,7 @@ void Migration::Undo() {
 // named, though the move itself stands.
 void Migration::Complete() {
   MigrationEnd end = CompleteMigration(from_, to_, journal_, files_);
-  for (std::string& problem : end.problems) result_.problems.push_back(std::move(problem));
+  for (MigrationProblem& problem : end.problems) result_.problems.push_back(std::move(problem));
   if (end.register_saved) {
     result_.ok = true;
     result_.moved = static_cast<int>(records_.size());
@@ -354,7 +352,8 @@ MigrationResult MigratePlugins(std::string_view game_directory, std::string_view
   const std::optional<GameLayout> new_layout = GameLayout::Of(game_directory, to);
   if (!old_layout || !new_layout || from == to) {
     MigrationResult result;
-    result.problems.push_back("游戏版本不是一个文件夹名：" + AnsiToUtf8(old_layout ? to : from));
+    result.problems.push_back(
+        {MigrationProblem::Kind::kVersionNotFolderName, std::string(old_layout ? to : from)});
     return result;
   }
   return Migration(*old_layout, *new_layout, files).Run(wait);

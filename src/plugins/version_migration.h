@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "plugins/game_layout.h"
+#include "plugins/migration_problem.h"
 #include "plugins/plugin_files.h"
 #include "plugins/register_lock.h"
 
@@ -15,9 +16,8 @@ namespace hangar {
 struct MigrationResult {
   bool ok = false;  // the records moved
   int moved = 0;    // records
-  // Chinese (UTF-8), for the user: what failed; after a move, what of the old version could not be
-  // removed or put back.
-  std::vector<std::string> problems;
+  // What failed; after a move, what of the old version could not be removed or put back.
+  std::vector<MigrationProblem> problems;
 };
 
 // Moves every record of `from` to `to`: the files its records list from res_mods\<from> to

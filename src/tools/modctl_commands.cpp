@@ -134,7 +134,7 @@ int Install(const ModctlOptions& options, const GameLayout& layout, std::ostream
   if (!overwrites.empty()) ListOverwrites(overwrites, out);
   const InstallResult result = InstallPlugin(request);
   if (result.ok) out << AnsiToUtf8(result.install_time) << "\n";
-  for (const std::string& problem : result.problems) err << problem << "\n";
+  for (const InstallProblem& problem : result.problems) err << InstallProblemText(problem) << "\n";
   return result.ok ? 0 : 1;
 }
 
@@ -208,7 +208,9 @@ int Migrate(const ModctlOptions& options, const std::string& directory, std::ost
             std::ostream& err) {
   const MigrationResult result =
       MigratePlugins(directory, *options.migrate_from, *options.migrate_to);
-  for (const std::string& problem : result.problems) err << problem << "\n";
+  for (const MigrationProblem& problem : result.problems) {
+    err << MigrationProblemText(problem) << "\n";
+  }
   if (!result.ok) return 1;
   out << "已迁移 " << result.moved << " 个插件：" << AnsiToUtf8(*options.migrate_from) << " → "
       << AnsiToUtf8(*options.migrate_to) << "\n";

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "net/download.h"
+#include "net/download_failure.h"
 #include "net/download_speed.h"
 #include "net/http_response.h"
 #include "platform/code_page.h"
@@ -33,21 +34,21 @@ struct DownloadWatch {
   std::int64_t size = kUnknownSize;
   bool ended = false;
   TaskResult result = TaskResult::kFailed;
-  std::string reason;
+  DownloadFailure failure;
   int retry_attempt = 0;
-  std::string retry_reason;
+  DownloadFailure retry_failure;
 
   int OnNotification(int type, std::int64_t detail, std::int64_t value, const TaskStatus& task) {
     const std::lock_guard lock(mutex);
     if (type == kNoticeSizeKnown) size = value;
     if (type == kNoticeRetrying) {
       retry_attempt = static_cast<int>(value);
-      retry_reason = task.reason;
+      retry_failure = task.failure;
     }
     if (type == kNoticeTaskEnded) {
       ended = true;
       result = static_cast<TaskResult>(detail);
-      reason = task.reason;
+      failure = task.failure;
     }
     changed.notify_all();
     return 0;
@@ -85,7 +86,8 @@ class ProgressReporter {
     const std::int64_t speed = speed_.Add(Clock::now(), download.Speed());
     std::string line = FormatDownloadProgress(download.DoneLength(), watch.size, speed);
     if (watch.retry_attempt > 0 && speed == 0) {
-      line += "  重试中：" + std::to_string(watch.retry_attempt) + "（" + watch.retry_reason + "）";
+      line += "  重试中：" + std::to_string(watch.retry_attempt) + "（" +
+              DownloadFailureText(watch.retry_failure) + "）";
     }
     if (terminal_) {
       err_ << "\r\033[K" << line << std::flush;
@@ -127,7 +129,7 @@ int DownloadToFile(const ModctlOptions& options, std::ostream& out, std::ostream
   }
   reporter.End(download, *watch);
   if (watch->result != TaskResult::kComplete) {
-    err << "下载失败：" << watch->reason << "\n";
+    err << "下载失败：" << DownloadFailureText(watch->failure) << "\n";
     return 1;
   }
   std::error_code ec;

@@ -189,7 +189,7 @@ TEST(DownloadControllerTest, FailedDownloadStopsThePollWithItsReason) {
   view.polling = true;
   const TaskParam param;
   env.state.progress->OnDownloadNotification(
-      kNoticeTaskEnded, static_cast<int>(TaskResult::kFailed), 0, 404, {param, "HTTP 404"});
+      kNoticeTaskEnded, static_cast<int>(TaskResult::kFailed), 0, 404, {param, HttpFailure(404)});
   controller.PollProgress();
   EXPECT_FALSE(view.polling);
   EXPECT_EQ(view.files_windows, 0);

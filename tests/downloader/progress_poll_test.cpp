@@ -15,8 +15,8 @@ constexpr std::int64_t kSize = 1000000;
 class Component {
  public:
   void Notify(int type, std::int64_t detail, std::int64_t value, std::int64_t second_value,
-              std::string_view reason = {}) {
-    progress.OnDownloadNotification(type, detail, value, second_value, {param, reason});
+              const DownloadFailure& failure = {}) {
+    progress.OnDownloadNotification(type, detail, value, second_value, {param, failure});
   }
   TaskParam param;
   TaskProgress progress;
@@ -87,7 +87,7 @@ TEST(ProgressPollTest, UnknownSizeShowsZeroAndNeverCompletes) {
 TEST(ProgressPollTest, RetryIsShownUntilBytesComeAgain) {
   Component component;
   component.Notify(kNoticeSizeKnown, 0, kSize, 0);
-  component.Notify(kNoticeRetrying, 2, 3, 5000, "HTTP 500");
+  component.Notify(kNoticeRetrying, 2, 3, 5000, HttpFailure(500));
   ProgressPoll poll;
   poll.Restart(0);
   const PollTick waiting = poll.Tick(component.progress, 5000, 0, 100);
@@ -101,12 +101,12 @@ TEST(ProgressPollTest, RetryIsShownUntilBytesComeAgain) {
 
 TEST(ProgressPollTest, FailureEndsWithItsReason) {
   Component component;
-  component.Notify(kNoticeTaskEnded, static_cast<int>(TaskResult::kFailed), 0, 404, "HTTP 404");
+  component.Notify(kNoticeTaskEnded, static_cast<int>(TaskResult::kFailed), 0, 404,
+                   HttpFailure(404));
   ProgressPoll poll;
   poll.Restart(0);
   const PollTick tick = poll.Tick(component.progress, 0, 0, 1);
-  ASSERT_TRUE(tick.failure);
-  EXPECT_EQ(*tick.failure, Ansi("下载失败：HTTP 404"));
+  EXPECT_EQ(tick.failure, HttpFailure(404));
   EXPECT_TRUE(tick.texts) << "the figures show where the download stopped";
 }
 

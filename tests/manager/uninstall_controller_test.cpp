@@ -56,7 +56,7 @@ TEST_P(UninstallControllerTest, AsksUninstallsAndReports) {
         result.status = param.status;
         if (param.status == UninstallStatus::kStepFailed) {
           result.failure = StepFailure{StepFailure::Kind::kRestore, "G\\res_mods\\V\\a.txt",
-                                       "该位置是一个文件夹"};
+                                       WriteFailure::kFolderInTheWay};
         }
         return result;
       });

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ansi_text.h"
 #include "common/path_text.h"
 #include "config/setting_keys.h"
 #include "game_folder.h"
 #include "platform/code_page.h"
+#include "platform/file_ops.h"
+#include "platform/native_path.h"
+#include "platform/replacing_write.h"
 #include "plugins/plugin_register.h"
 #include "support/game_layout_of.h"
 #include "support/scripted_dialogs.h"
@@ -54,6 +58,21 @@ TEST(OfferMigrationTest, AsksOnlyWhenTheOldVersionHasPluginsAndMovesThemOnYes) {
   Env no_game(2, false);
   EXPECT_FALSE(no_game.Offer());
   EXPECT_TRUE(no_game.dialogs.log().empty());
+}
+
+// A move that fails leaves both versions as they were and names each problem on a line of its own.
+TEST(OfferMigrationTest, AFailedMoveIsAWarningThatNamesItsProblem) {
+  Env env(2);
+  const std::string blocked = LayoutOf(env.game.Path(), "2.0").ZeltFolder();
+  ASSERT_TRUE(WriteFileReplacing(blocked, "a file where the version's folder belongs"));
+  env.dialogs.Expect(
+      DialogStep::YesNo("游戏版本已更新为 2.0，是否将 2 个插件迁移到新版本？", true));
+  env.dialogs.Expect(DialogStep::Warning("插件迁移失败，两个版本都保持原样：\n无法创建文件夹：" +
+                                         AnsiToUtf8(blocked)));
+  EXPECT_FALSE(env.Offer());
+  EXPECT_TRUE(env.dialogs.Done() && env.dialogs.Mismatches().empty())
+      << ::testing::PrintToString(env.dialogs.Mismatches());
+  EXPECT_EQ(env.Records("1.0"), 2u);
 }
 
 }  // namespace

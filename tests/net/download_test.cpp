@@ -30,6 +30,7 @@ namespace fs = std::filesystem;
 using testing::FaultServer;
 using testing::FaultServerBody;
 using testing::TempFolder;
+using Kind = DownloadFailure::Kind;
 
 // A bound on a download that has gone wrong, not a speed goal.
 constexpr auto kGiveUp = std::chrono::seconds(60);
@@ -41,21 +42,21 @@ struct Notices {
   std::mutex mutex;
   std::condition_variable changed;
   std::vector<std::int64_t> sizes;
-  std::vector<std::string> retry_reasons;
+  std::vector<DownloadFailure> retry_failures;
   bool ended = false;
   TaskResult result = TaskResult::kFailed;
   std::int64_t final_count = -1;
-  std::string reason;
+  DownloadFailure failure;
 };
 
 struct Outcome {
   TaskResult result = TaskResult::kFailed;
-  std::string reason;
+  DownloadFailure failure;
   std::int64_t final_count = -1;
   std::int64_t done_length = -1;
   std::int64_t largest_done_seen = 0;
   std::vector<std::int64_t> sizes;
-  std::vector<std::string> retry_reasons;
+  std::vector<DownloadFailure> retry_failures;
 };
 
 // Fast retries: the product waits 5 s before each.
@@ -76,12 +77,12 @@ std::shared_ptr<Notices> Watch(TaskParam& param) {
                                          std::int64_t, const TaskStatus& task) {
     const std::lock_guard lock(notices->mutex);
     if (type == kNoticeSizeKnown) notices->sizes.push_back(value);
-    if (type == kNoticeRetrying) notices->retry_reasons.emplace_back(task.reason);
+    if (type == kNoticeRetrying) notices->retry_failures.push_back(task.failure);
     if (type == kNoticeTaskEnded) {
       notices->ended = true;
       notices->result = static_cast<TaskResult>(detail);
       notices->final_count = value;
-      notices->reason = task.reason;
+      notices->failure = task.failure;
     }
     notices->changed.notify_all();
     return 0;
@@ -100,10 +101,10 @@ Outcome WaitForEnd(Download& download, Notices& notices) {
   }
   EXPECT_TRUE(notices.ended) << "the task did not end";
   outcome.result = notices.result;
-  outcome.reason = notices.reason;
+  outcome.failure = notices.failure;
   outcome.final_count = notices.final_count;
   outcome.sizes = notices.sizes;
-  outcome.retry_reasons = notices.retry_reasons;
+  outcome.retry_failures = notices.retry_failures;
   lock.unlock();
   outcome.done_length = download.DoneLength();
   return outcome;
@@ -122,7 +123,7 @@ Outcome Fetch(const std::string& url, const std::string& save_path, int connecti
 
 void ExpectComplete(const Outcome& outcome, const fs::path& file, const std::string& expected) {
   const auto size = static_cast<std::int64_t>(expected.size());
-  EXPECT_EQ(outcome.result, TaskResult::kComplete) << outcome.reason;
+  EXPECT_EQ(outcome.result, TaskResult::kComplete) << DownloadFailureText(outcome.failure);
   EXPECT_EQ(outcome.done_length, size);
   EXPECT_EQ(outcome.final_count, size);
   EXPECT_LE(outcome.largest_done_seen, size);
@@ -160,7 +161,7 @@ TEST_P(ServedFileTest, EndsByteIdentical) {
   const std::string query = std::string("k=") + c.name;
   const Outcome outcome = Fetch(server_->Url(c.behaviour, c.size, query), Target(), c.connections);
   ExpectComplete(outcome, NativeTarget(), FaultServerBody(c.size));
-  EXPECT_EQ(!outcome.retry_reasons.empty(), c.retries);
+  EXPECT_EQ(!outcome.retry_failures.empty(), c.retries);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -192,9 +193,9 @@ struct LimitCase {
   std::int64_t size;
   const char* query = "";  // besides the case's own state key
   int connections = 1;
-  // When the task fails: its reason and the reasons of the retries before.
-  const char* reason = "";
-  std::vector<std::string> retry_reasons = {};
+  // When the task fails: why, and why each retry before it came.
+  DownloadFailure failure = {};
+  std::vector<DownloadFailure> retry_failures = {};
 };
 
 class LimitTest : public FaultServerDownloadTest, public ::testing::WithParamInterface<LimitCase> {
@@ -223,8 +224,8 @@ TEST_P(LimitReachedTest, EndsTheTaskWithItsReasonAndNoFile) {
   const LimitCase& c = GetParam();
   const Outcome outcome = RunCase();
   EXPECT_EQ(outcome.result, TaskResult::kFailed);
-  EXPECT_EQ(outcome.reason, c.reason);
-  EXPECT_EQ(outcome.retry_reasons, c.retry_reasons);
+  EXPECT_EQ(outcome.failure, c.failure) << DownloadFailureText(outcome.failure);
+  EXPECT_EQ(outcome.retry_failures, c.retry_failures);
   EXPECT_FALSE(fs::exists(NativeTarget()));
 }
 
@@ -236,27 +237,27 @@ INSTANTIATE_TEST_SUITE_P(
                   .behaviour = "ranges",
                   .size = 100'000,
                   .query = "rate=5",
-                  .reason = "重试次数已用完：下载速度过低",
-                  .retry_reasons = {"下载速度过低"}},
+                  .failure = {.kind = Kind::kTooSlow, .retries_used_up = true},
+                  .retry_failures = {{.kind = Kind::kTooSlow}}},
         // Each part but the first is answered from byte 0.
         LimitCase{.name = "wrong_start",
                   .behaviour = "wrongstart",
                   .size = 900'000,
                   .connections = 5,
-                  .reason = "服务器返回的数据范围不符"},
+                  .failure = {.kind = Kind::kWrongRange}},
         LimitCase{.name = "body_past_its_range",
                   .behaviour = "longbody",
                   .size = 900'000,
-                  .reason = "服务器返回的数据范围不符"},
+                  .failure = {.kind = Kind::kWrongRange}},
         LimitCase{.name = "endless_body",
                   .behaviour = "nolength",
                   .size = kEndless,
                   .query = "rate=10000000",
-                  .reason = "文件超过大小上限：1000000 字节"},
+                  .failure = {.kind = Kind::kTooLarge, .max_size = kTestMaxSize}},
         LimitCase{.name = "announced_too_large",
                   .behaviour = "ranges",
                   .size = kTestMaxSize + 1,
-                  .reason = "文件超过大小上限：1000000 字节"}),
+                  .failure = {.kind = Kind::kTooLarge, .max_size = kTestMaxSize}}),
     LimitCaseName);
 
 class LimitNotReachedTest : public LimitTest {};
@@ -315,13 +316,13 @@ TEST_F(FaultServerDownloadTest, ResumesAtTheFirstMissingByte) {
 TEST_F(FaultServerDownloadTest, AnswersThatRetryingCannotChangeEndTheTaskAtOnce) {
   const struct {
     const char* behaviour;
-    const char* reason;
-  } cases[] = {{"missing", "HTTP 404"}, {"gone", "HTTP 410"}, {"forbidden", "HTTP 403"}};
+    int status;
+  } cases[] = {{"missing", 404}, {"gone", 410}, {"forbidden", 403}};
   for (const auto& c : cases) {
     const Outcome outcome = Fetch(server_->Url(c.behaviour, 1000), Target());
     EXPECT_EQ(outcome.result, TaskResult::kFailed) << c.behaviour;
-    EXPECT_EQ(outcome.reason, c.reason);
-    EXPECT_TRUE(outcome.retry_reasons.empty()) << c.behaviour;
+    EXPECT_EQ(outcome.failure, HttpFailure(c.status)) << DownloadFailureText(outcome.failure);
+    EXPECT_TRUE(outcome.retry_failures.empty()) << c.behaviour;
     EXPECT_FALSE(fs::exists(NativeTarget())) << c.behaviour;
   }
 }
@@ -338,8 +339,11 @@ TEST(DownloadTest, RetriesEndWithTheLastReasonAndNoFile) {
   ASSERT_TRUE(download.AddTask(param));
   const Outcome outcome = WaitForEnd(download, *notices);
   EXPECT_EQ(outcome.result, TaskResult::kFailed);
-  EXPECT_EQ(outcome.reason, "重试次数已用完：无法连接服务器");
-  EXPECT_EQ(outcome.retry_reasons, (std::vector<std::string>{"无法连接服务器", "无法连接服务器"}));
+  EXPECT_EQ(outcome.failure,
+            (DownloadFailure{.kind = Kind::kCannotConnect, .retries_used_up = true}))
+      << DownloadFailureText(outcome.failure);
+  EXPECT_EQ(outcome.retry_failures,
+            (std::vector<DownloadFailure>(2, {.kind = Kind::kCannotConnect})));
   EXPECT_FALSE(fs::exists(NativePath(target)));
 }
 
@@ -348,7 +352,8 @@ TEST(DownloadTest, FileThatCannotBeCreatedFails) {
   const Outcome outcome =
       Fetch("http://127.0.0.1:1/a.zip", folder.ansi() + "\\missing\\package.zip");
   EXPECT_EQ(outcome.result, TaskResult::kFailed);
-  EXPECT_EQ(outcome.reason, "无法创建文件");
+  EXPECT_EQ(outcome.failure, DownloadFailure{.kind = Kind::kCannotCreateFile})
+      << DownloadFailureText(outcome.failure);
 }
 
 TEST_F(FaultServerDownloadTest, OneTaskAtATimeAndCountersAfterTheEnd) {
@@ -461,15 +466,16 @@ TEST(DownloadTest, HttpsHostFileArrivesWhenItsAuthorityIsTrusted) {
   const TempFolder folder;
   const std::string target = folder.ansi() + "\\package.zip";
   TaskParam param = TestParam(site.BaseUrl() + "/dl/package.zip", target, 5);
-  param.ca_file = certificate.CertificateFile().string();
+  param.ca_file = certificate.CertificateFile();
   ExpectComplete(RunTask(param), NativePath(target), package);
 
   ASSERT_TRUE(fs::remove(NativePath(target)));
   param.ca_file.clear();
   const Outcome untrusted = RunTask(param);
   EXPECT_EQ(untrusted.result, TaskResult::kFailed);
-  EXPECT_EQ(untrusted.reason, "服务器证书不可信");
-  EXPECT_TRUE(untrusted.retry_reasons.empty());
+  EXPECT_EQ(untrusted.failure, DownloadFailure{.kind = Kind::kUntrustedCertificate})
+      << DownloadFailureText(untrusted.failure);
+  EXPECT_TRUE(untrusted.retry_failures.empty());
   EXPECT_FALSE(fs::exists(NativePath(target)));
 #endif
 }

@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 
 constexpr char kOld[] = "1.0";
 constexpr char kNew[] = "2.0";
-constexpr char kFull[] = "磁盘已满";
 
 // A game folder on a file system of `size` bytes of its own.
 class GameOnSmallDisk {
@@ -57,8 +56,10 @@ class GameOnSmallDisk {
   bool mounted_ = false;
 };
 
-bool NamesAFullDisk(const std::vector<std::string>& problems) {
-  return problems.size() == 1 && problems[0].find(kFull) != std::string::npos;
+// One problem, and its cause a full disk.
+template <typename Problem>
+bool NamesAFullDisk(const std::vector<Problem>& problems) {
+  return problems.size() == 1 && problems[0].cause == WriteFailure::kDiskFull;
 }
 
 TEST(FullDiskTest, AnInstallThatDoesNotFitSaysTheDiskIsFullAndChangesNothing) {
@@ -69,7 +70,8 @@ TEST(FullDiskTest, AnInstallThatDoesNotFitSaysTheDiskIsFullAndChangesNothing) {
   const InstallResult result = disk.Install("A", 2 << 20);
 
   EXPECT_FALSE(result.ok);
-  EXPECT_TRUE(NamesAFullDisk(result.problems)) << ::testing::PrintToString(result.problems);
+  EXPECT_TRUE(NamesAFullDisk(result.problems))
+      << (result.problems.empty() ? "" : InstallProblemText(result.problems[0]));
   EXPECT_TRUE(disk.Files() == before);
 }
 
@@ -82,7 +84,8 @@ TEST(FullDiskTest, AMoveThatDoesNotFitSaysTheDiskIsFullAndChangesNothing) {
   const MigrationResult result = MigratePlugins(AnsiPath(disk.Game()), kOld, kNew);
 
   EXPECT_FALSE(result.ok);
-  EXPECT_TRUE(NamesAFullDisk(result.problems)) << ::testing::PrintToString(result.problems);
+  EXPECT_TRUE(NamesAFullDisk(result.problems))
+      << (result.problems.empty() ? "" : MigrationProblemText(result.problems[0]));
   EXPECT_TRUE(disk.Files() == before);
 }
 

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/setting_keys.h"
@@ -36,8 +37,13 @@ using testing::LockHolder;
 using testing::PackageSpec;
 using testing::TempFolder;
 
+using Kind = InstallProblem::Kind;
+
 constexpr char kVersion[] = "0.9.19.0.2";
 constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"gb18030\"?>";
+
+// The one problem an installation is to meet.
+std::vector<InstallProblem> Problems(InstallProblem problem) { return {std::move(problem)}; }
 
 // A game folder with its res_mods version folder, and an unpack folder the test fills.
 class InstallEngineTest : public ::testing::Test {
@@ -145,8 +151,7 @@ TEST_F(InstallEngineTest, RefusesATargetFolderThatLeadsOutOfTheGame) {
   const InstallResult result = Install();
 
   EXPECT_FALSE(result.ok);
-  ASSERT_EQ(result.problems.size(), 1u);
-  EXPECT_TRUE(result.problems[0].starts_with("目标文件夹通向游戏文件夹之外")) << result.problems[0];
+  EXPECT_EQ(result.problems, Problems({Kind::kTargetFolderOutside, Mods("gui")}));
   EXPECT_EQ(ReadWholeFile(root_.ansi() + "\\outside\\a.txt"), "outside");
   EXPECT_FALSE(PathExists(LayoutOf(game_, kVersion).RegisterPath()));
 }
@@ -260,7 +265,7 @@ TEST_F(InstallEngineTest, MissingGameFolderFailsAndCreatesNothing) {
     const InstallResult result = InstallPlugin({game, kVersion, unpack_, "n", "v", "a"});
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.install_time.empty());
-    EXPECT_EQ(result.problems, std::vector<std::string>{"游戏目录不存在：" + AnsiToUtf8(game)});
+    EXPECT_EQ(result.problems, Problems({Kind::kGameFolderMissing, game}));
   }
   EXPECT_FALSE(PathExists(root_.ansi() + "\\absent"));
 }
@@ -281,8 +286,7 @@ TEST_F(InstallEngineTest, UnreadableRegisterFailsBeforeCopying) {
     const InstallResult result = Install();
 
     EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.problems,
-              std::vector<std::string>{"无法读取插件记录文件：" + AnsiToUtf8(register_path)});
+    EXPECT_EQ(result.problems, Problems({Kind::kRegisterUnreadable, register_path}));
     EXPECT_EQ(RegisterBytes(), bytes);
     EXPECT_FALSE(PathExists(Mods("gui")));
   }
@@ -297,8 +301,7 @@ TEST_F(InstallEngineTest, VersionThatIsNotOnePlainFolderNameFailsBeforeCopying) 
     const InstallResult result = InstallPlugin({game_, version, unpack_, "n", "v", "a"});
     EXPECT_FALSE(result.ok);
     EXPECT_TRUE(result.install_time.empty());
-    EXPECT_EQ(result.problems,
-              std::vector<std::string>{"游戏版本不是一个文件夹名：" + AnsiToUtf8(version)});
+    EXPECT_EQ(result.problems, Problems({Kind::kVersionNotFolderName, version}));
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(root_.native()), fs::directory_iterator()), 2)
       << "only game and unpack";
@@ -323,8 +326,7 @@ TEST_F(InstallEngineTest, AFailedCopyUndoesTheWholeInstallation) {
 
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.problems,
-            std::vector<std::string>{"无法复制文件：" + AnsiToUtf8(Mods("maps\\m.txt")) +
-                                     "（文件可能正被游戏或其他程序使用，或为只读）"});
+            Problems({Kind::kCannotCopy, Mods("maps\\m.txt"), WriteFailure::kFileInUse}));
   EXPECT_TRUE(result.install_time.empty());
   EXPECT_FALSE(PathExists(Mods("gui\\a.txt")));
   EXPECT_FALSE(PathExists(Mods("gui\\new")));
@@ -346,8 +348,7 @@ TEST_F(InstallEngineTest, PictureThatCannotBeKeptIsLeftOutAndTheInstallationSucc
   const InstallResult result = Install();
 
   EXPECT_TRUE(result.ok);
-  EXPECT_EQ(result.problems,
-            std::vector<std::string>{"无法保存插件图片，插件将不显示图片：" + AnsiToUtf8(picture)});
+  EXPECT_EQ(result.problems, Problems({Kind::kPictureLeftOut, picture}));
   EXPECT_EQ(ReadWholeFile(Mods("gui\\a.txt")), "a");
   const std::vector<PluginRecord> records =
       ReadRegisterRecords(LayoutOf(game_, kVersion).RegisterPath());
@@ -367,8 +368,7 @@ TEST_F(InstallEngineTest, AFileWhereTheVersionsFolderBelongsFailsBeforeCopying) 
 
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.problems,
-            std::vector<std::string>{"无法创建文件夹：" +
-                                     AnsiToUtf8(LayoutOf(game_, kVersion).ZeltFolder())});
+            Problems({Kind::kCannotCreateFolder, LayoutOf(game_, kVersion).ZeltFolder()}));
   EXPECT_FALSE(PathExists(Mods("gui\\a.txt")));
   EXPECT_FALSE(PathExists(LayoutOf(game_, kVersion).RegisterPath()));
 }
@@ -388,10 +388,7 @@ TEST_F(InstallEngineTest, AnUndoThatCannotPutAFileBackKeepsItsBackupForTheNextPr
 
   EXPECT_FALSE(result.ok);
   ASSERT_EQ(result.problems.size(), 2u);
-  EXPECT_EQ(
-      result.problems[1],
-      "未能完全撤销：有文件可能正被游戏或其他程序使用，请关闭游戏后重试，下次打开时将继续撤销：" +
-          AnsiToUtf8(layout.JournalPath()));
+  EXPECT_EQ(result.problems[1], (InstallProblem{Kind::kUnfinishedUndo, layout.JournalPath()}));
   EXPECT_EQ(FinishInterruptedChange(layout, files), SettleResult::kUnfinished);
   EXPECT_EQ(ReadWholeFile(Mods("gui\\g.txt")), "g");
 
@@ -413,8 +410,7 @@ TEST_F(InstallEngineTest, AGameFileHeldOpenStopsTheInstallAndIsNamed) {
   const InstallResult result = InstallPlugin({game_, kVersion, unpack_, "n", "1", "me"}, {}, files);
 
   EXPECT_EQ(result.problems,
-            std::vector<std::string>{"无法复制文件：" + AnsiToUtf8(Mods("gui\\g.txt")) +
-                                     "（文件可能正被游戏或其他程序使用，或为只读）"});
+            Problems({Kind::kCannotCopy, Mods("gui\\g.txt"), WriteFailure::kFileInUse}));
   EXPECT_EQ(ReadWholeFile(Mods("gui\\g.txt")), "game g");
   EXPECT_EQ(ListFolder(LayoutOf(game_, kVersion).ZeltFolder()).size(), 0u);
 }
@@ -429,8 +425,7 @@ TEST_F(InstallEngineTest, RegisterThatCannotBeSavedIsAFailure) {
 
   EXPECT_FALSE(result.ok);
   EXPECT_EQ(result.problems,
-            std::vector<std::string>{"无法保存插件记录文件：" +
-                                     AnsiToUtf8(LayoutOf(game_, version).RegisterPath())});
+            Problems({Kind::kCannotSaveRegister, LayoutOf(game_, version).RegisterPath()}));
   EXPECT_TRUE(result.install_time.empty());
 }
 
@@ -469,9 +464,9 @@ TEST_F(InstallEngineTest, RegisterKeptByAnotherProgramPastTheWaitIsAFailure) {
                     {.limit = std::chrono::milliseconds(100), .pause = {}});
 
   EXPECT_FALSE(result.ok);
-  EXPECT_EQ(result.problems,
-            std::vector<std::string>{"插件记录文件正被其他程序使用，请稍后再试：" +
-                                     AnsiToUtf8(LayoutOf(game_, kVersion).RegisterPath())});
+  EXPECT_EQ(result.problems, Problems({.kind = Kind::kNotSettled,
+                                       .settle = SettleResult::kBusy,
+                                       .layout = LayoutOf(game_, kVersion)}));
   EXPECT_FALSE(PathExists(Mods("gui\\a.txt")));
   EXPECT_FALSE(PathExists(LayoutOf(game_, kVersion).RegisterPath()));
 }

@@ -61,7 +61,8 @@ class LongGameFolderTest : public ::testing::TestWithParam<GameFolderCase> {
     testing::WriteUnpacked(root_, "unpack", spec);
     const InstallResult result =
         InstallPlugin({game_, kOld, root_.ansi() + "\\unpack", "A", "1", "me"});
-    ASSERT_TRUE(result.ok) << (result.problems.empty() ? "" : result.problems[0]);
+    ASSERT_TRUE(result.ok) << (result.problems.empty() ? ""
+                                                       : InstallProblemText(result.problems[0]));
     install_time_ = result.install_time;
     if (GetParam().linked) LinkOut();
   }
@@ -119,7 +120,8 @@ TEST_P(LongGameFolderTest, VerifyFindsAChangedFile) {
 TEST_P(LongGameFolderTest, MigrateMovesTheFilesAndLeavesThePlayersOwn) {
   const MigrationResult result = MigratePlugins(game_, kOld, kNew);
 
-  ASSERT_TRUE(result.ok) << (result.problems.empty() ? "" : result.problems[0]);
+  ASSERT_TRUE(result.ok) << (result.problems.empty() ? ""
+                                                     : MigrationProblemText(result.problems[0]));
   EXPECT_EQ(result.moved, 1);
   EXPECT_EQ(Content(Mods(kOld, "gui\\shared.txt")), "game");
   for (const std::string& name :

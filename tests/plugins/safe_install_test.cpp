@@ -272,7 +272,6 @@ TEST(SafeInstallTest, AnUninstallThatCannotTakeAFileBackKeepsItsJournal) {
 
   ASSERT_EQ(result.status, UninstallStatus::kStepFailed);
   EXPECT_FALSE(result.failure->taken_back);
-  EXPECT_NE(UninstallProblemText(result, layout, time).find("卸载未能撤销"), std::string::npos);
   EXPECT_TRUE(PathExists(layout.JournalPath()));
   EXPECT_EQ(FinishInterruptedChange(layout, files), SettleResult::kUnfinished);
   EXPECT_EQ(game.RecordTimes(), std::vector<std::string>{time});

@@ -354,5 +354,66 @@ TEST_F(UninstallEngineTest, RegisterThatCannotBeSavedIsReported) {
   EXPECT_EQ(ReadWholeFile(LayoutOf(game_, version).RegisterPath()), bytes);
 }
 
+// What the player reads for each outcome, pinned once: the other tests compare outcomes.
+TEST(UninstallProblemTextTest, SaysEachOutcomeInItsOwnWords) {
+  const GameLayout layout = LayoutOf(Ansi("游戏"), "V");
+  const std::string file = Ansi("游戏\\res_mods\\V\\甲.txt");
+  using Kind = StepFailure::Kind;
+  const auto step = [&file](Kind kind, WriteFailure cause, bool taken_back) {
+    UninstallResult result;
+    result.status = UninstallStatus::kStepFailed;
+    result.failure = StepFailure{kind, file, cause, taken_back};
+    return result;
+  };
+  const auto status = [](UninstallStatus status) {
+    UninstallResult result;
+    result.status = status;
+    return result;
+  };
+  UninstallResult interrupted = status(UninstallStatus::kInterrupted);
+  interrupted.settle = SettleResult::kUnfinished;
+  UninstallResult kept = status(UninstallStatus::kSaveFailed);
+  kept.taken_back = false;
+  const struct {
+    UninstallResult result;
+    const char* text;
+  } cases[] = {
+      {status(UninstallStatus::kRemoved), ""},
+      {status(UninstallStatus::kRegisterMissing), "插件记录文件不存在：游戏\\res_zelt\\V.xml"},
+      {status(UninstallStatus::kRegisterUnreadable), "插件记录文件无法读取：游戏\\res_zelt\\V.xml"},
+      {status(UninstallStatus::kNoRecords), "插件记录文件没有记录：游戏\\res_zelt\\V.xml"},
+      {status(UninstallStatus::kNotFound), "没有 InstallTime 为 甲1 的插件记录"},
+      {status(UninstallStatus::kInvalidTime),
+       "插件记录的 InstallTime 无效（甲1），为免误删文件，未做任何改动：游戏\\res_zelt\\V.xml"},
+      {status(UninstallStatus::kRegisterBusy),
+       "插件记录文件正被其他程序使用，请稍后再试：游戏\\res_zelt\\V.xml"},
+      {status(UninstallStatus::kLockFailed), "无法锁定插件记录文件：游戏\\res_zelt\\V.xml"},
+      {interrupted,
+       "上次中断的更改未能完成：有文件可能正被游戏或其他程序使用，请关闭游戏后重试。"
+       "未做其他改动：游戏\\res_zelt\\V\\journal"},
+      {status(UninstallStatus::kJournalFailed),
+       "无法写入卸载日志，未做任何改动：游戏\\res_zelt\\V\\journal"},
+      {step(Kind::kRestore, WriteFailure::kFolderInTheWay, true),
+       "无法恢复被覆盖的文件（该位置是一个文件夹），卸载已撤销，插件保持原样："
+       "游戏\\res_mods\\V\\甲.txt"},
+      {step(Kind::kDelete, WriteFailure::kFileInUse, true),
+       "无法删除文件（文件可能正被游戏或其他程序使用，或为只读），卸载已撤销，插件保持原样："
+       "游戏\\res_mods\\V\\甲.txt"},
+      {step(Kind::kHandDown, WriteFailure::kFileInUse, false),
+       "无法移交被覆盖文件的备份（文件可能正被游戏或其他程序使用，或为只读），"
+       "卸载未能撤销，下次打开时将继续卸载或撤销：游戏\\res_mods\\V\\甲.txt"},
+      {step(Kind::kUnsafe, WriteFailure::kUnknown, true),
+       "不安全的路径（路径通向游戏文件夹之外），卸载已撤销，插件保持原样："
+       "游戏\\res_mods\\V\\甲.txt"},
+      {status(UninstallStatus::kSaveFailed),
+       "无法保存插件记录文件，卸载已撤销，插件保持原样：游戏\\res_zelt\\V.xml"},
+      {kept,
+       "无法保存插件记录文件，卸载未能撤销，下次打开时将继续卸载或撤销：游戏\\res_zelt\\V.xml"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(UninstallProblemText(c.result, layout, Ansi("甲1")), c.text);
+  }
+}
+
 }  // namespace
 }  // namespace hangar

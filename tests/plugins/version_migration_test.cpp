@@ -108,7 +108,8 @@ TEST(VersionMigrationTest, MovesThePluginsOverTheNewVersionsFiles) {
 
   const MigrationResult result = MigratePlugins(game.game_, kOld, kNew);
 
-  ASSERT_TRUE(result.ok) << (result.problems.empty() ? "" : result.problems[0]);
+  ASSERT_TRUE(result.ok) << (result.problems.empty() ? ""
+                                                     : MigrationProblemText(result.problems[0]));
   EXPECT_EQ(result.moved, 2);
   EXPECT_TRUE(game.Records(kOld).empty());
   const std::vector<PluginRecord> records = game.Records(kNew);
@@ -215,9 +216,18 @@ TEST(VersionMigrationTest, AnUnreadableOldJournalStopsTheSettling) {
 
 TEST(VersionMigrationTest, RefusesVersionsThatAreNoFolderNamesOrTheSame) {
   TwoVersions game;
-  for (const auto& [from, to] : std::vector<std::pair<std::string, std::string>>{
-           {kOld, kOld}, {"..", kNew}, {kOld, "a\\b"}}) {
-    EXPECT_FALSE(MigratePlugins(game.game_, from, to).ok) << from << " " << to;
+  const struct {
+    std::string from;
+    std::string to;
+    std::string named;  // the version the problem names
+  } cases[] = {{kOld, kOld, kOld}, {"..", kNew, ".."}, {kOld, "a\\b", "a\\b"}};
+  for (const auto& c : cases) {
+    const MigrationResult result = MigratePlugins(game.game_, c.from, c.to);
+    EXPECT_FALSE(result.ok) << c.from << " " << c.to;
+    EXPECT_EQ(
+        result.problems,
+        (std::vector<MigrationProblem>{{MigrationProblem::Kind::kVersionNotFolderName, c.named}}))
+        << c.from << " " << c.to;
   }
   EXPECT_EQ(RecordCount(LayoutOf(game.game_, kOld)), 2);
 }

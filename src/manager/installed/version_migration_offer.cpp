@@ -8,6 +8,19 @@
 
 namespace hangar {
 
+namespace {
+
+// ANSI: each problem on a line of its own.
+std::string ProblemLines(const MigrationResult& result) {
+  std::string lines;
+  for (const MigrationProblem& problem : result.problems) {
+    lines += "\n" + Utf8ToAnsi(MigrationProblemText(problem));
+  }
+  return lines;
+}
+
+}  // namespace
+
 bool OfferMigration(const Settings& settings, Dialogs& dialogs, const GameVersionChange& change,
                     const LockWait& wait) {
   const std::string game = settings.ReadSetting(keys::kSectionSettings, keys::kGamePath);
@@ -23,12 +36,12 @@ bool OfferMigration(const Settings& settings, Dialogs& dialogs, const GameVersio
     std::string message =
         Ansi("已将 ") + std::to_string(result.moved) + Ansi(" 个插件迁移到 ") + change.to;
     // The move stands; what of the old version could not be cleared is named.
-    for (const std::string& problem : result.problems) message += "\n" + Utf8ToAnsi(problem);
+    message += ProblemLines(result);
     dialogs.ShowMessage(message);
     return true;
   }
   std::string message = Ansi("插件迁移失败，两个版本都保持原样：");
-  for (const std::string& problem : result.problems) message += "\n" + Utf8ToAnsi(problem);
+  message += ProblemLines(result);
   dialogs.ShowWarning(message);
   return false;
 }
