@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace hangar {
 
@@ -18,6 +19,10 @@ std::optional<std::string> ReadRegularFile(std::string_view path, std::uint64_t 
 // Creates `path` (or empties the file there), writes `bytes` and returns only once the system
 // has put them on the disk.
 bool WriteFileToDisk(std::string_view path, std::string_view bytes);
+
+// Returns once the data of every file in `paths` is on the disk, not only in the system's cache:
+// on Windows file by file, elsewhere each volume holding them at once.
+bool FlushFilesToDisk(const std::vector<std::string>& paths);
 
 // Renames the file `from` to `to`, replacing a file of that name. On Windows a rename that
 // another program's open handle refuses is tried again for about a second.

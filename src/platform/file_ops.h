@@ -21,6 +21,11 @@ bool CreateFolders(std::string_view path);
 // Copies a file, overwriting the target.
 bool CopyFileOverwrite(std::string_view from, std::string_view to);
 
+// Makes `to`, which must not exist yet, a second name of the file `from` where its volume allows
+// (a hard link: no byte is copied), a copy of it otherwise. For a `from` that nobody writes to
+// afterwards: a change through either name would show through the other.
+bool LinkOrCopyFile(std::string_view from, std::string_view to);
+
 // Deletes one file (not a folder) at once.
 bool RemoveFile(std::string_view path);
 

@@ -56,6 +56,7 @@ class Installation {
   bool SaveOverwrittenFiles();
   bool CopyPackage();
   bool RecordHashes();
+  bool FlushCopies();
   bool RecordPlugin(XmlDocument& document);
   PluginRecord Record();
   std::string KeepPicture();
@@ -174,12 +175,23 @@ bool Installation::CopyPackage() {
   }
   for (const std::string& file : copy_.files) {
     const std::string source = JoinPath(files_folder_, file);
-    if (!files_.CopyFile(source, Mods(file))) {
+    if (!files_.PlaceFile(source, Mods(file))) {
       WriteProblem(InstallProblem::Kind::kCannotCopy, Mods(file), FileSizeOf(source));
       return false;
     }
   }
   return true;
+}
+
+// The copies and the backups reach the disk before the register names them: after a power cut
+// the register never lists a file that is empty or lost, nor a backup that is.
+bool Installation::FlushCopies() {
+  std::vector<std::string> paths;
+  for (const std::string& file : copy_.files) paths.push_back(Mods(file));
+  for (const std::string& file : journal_.overwritten_files) paths.push_back(Backup(file));
+  if (files_.FlushToDisk(paths)) return true;
+  Problem(InstallProblem::Kind::kCannotFlush, request_.game_directory);
+  return false;
 }
 
 // Hashed from the package's own files, which nobody else writes to meanwhile.
@@ -286,7 +298,8 @@ bool Installation::Change(XmlDocument& document) {
     WriteProblem(InstallProblem::Kind::kCannotWriteJournal, journal_path, journal.size());
     return false;
   }
-  if (SaveOverwrittenFiles() && CopyPackage() && RecordHashes() && RecordPlugin(document)) {
+  if (SaveOverwrittenFiles() && CopyPackage() && RecordHashes() && FlushCopies() &&
+      RecordPlugin(document)) {
     files_.RemoveFile(journal_path);
     return true;
   }

@@ -22,12 +22,15 @@ class SystemFiles : public PluginFiles {
   }
   bool CreateFolders(std::string_view path) override { return hangar::CreateFolders(path); }
   bool CopyFile(std::string_view from, std::string_view to) override {
-    if (IsReadOnlyFile(to)) return false;
-    const std::string temporary =
-        std::string(to) + OwnedName(kCopyingSuffix, std::random_device{}());
-    if (CopyFileOverwrite(from, temporary) && RenameReplacing(temporary, to)) return true;
-    hangar::RemoveFile(temporary);
-    return false;
+    return ThroughTemporary(
+        to, [from](const std::string& temporary) { return CopyFileOverwrite(from, temporary); });
+  }
+  bool PlaceFile(std::string_view from, std::string_view to) override {
+    return ThroughTemporary(
+        to, [from](const std::string& temporary) { return LinkOrCopyFile(from, temporary); });
+  }
+  bool FlushToDisk(const std::vector<std::string>& paths) override {
+    return FlushFilesToDisk(paths);
   }
   bool MoveFile(std::string_view from, std::string_view to) override {
     return RenameReplacing(from, to);
@@ -40,6 +43,19 @@ class SystemFiles : public PluginFiles {
   bool DeleteTree(std::string_view path) override { return hangar::DeleteTree(path); }
   bool WriteFile(std::string_view path, std::string_view bytes) override {
     return WriteFileReplacing(path, bytes);
+  }
+
+ private:
+  // `make` fills a temporary file beside `to`, which a rename then puts in its place, so that `to`
+  // holds the old or the new bytes whenever the program is stopped. Refuses a read-only `to`.
+  template <typename Make>
+  static bool ThroughTemporary(std::string_view to, const Make& make) {
+    if (IsReadOnlyFile(to)) return false;
+    const std::string temporary =
+        std::string(to) + OwnedName(kCopyingSuffix, std::random_device{}());
+    if (make(temporary) && RenameReplacing(temporary, to)) return true;
+    hangar::RemoveFile(temporary);
+    return false;
   }
 };
 

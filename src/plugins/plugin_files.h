@@ -2,7 +2,9 @@
 // test can make any one of them fail and see that nothing is lost.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace hangar {
 
@@ -17,6 +19,11 @@ class PluginFiles {
   // Copies through a temporary file beside `to` and a rename, so that `to` holds the old or the
   // new bytes, never part of them, whenever the program is stopped. Refuses a read-only `to`.
   virtual bool CopyFile(std::string_view from, std::string_view to) = 0;
+  // CopyFile for a `from` that nobody writes to afterwards, such as a file of an unpacked package:
+  // the system may give `to` the same data instead of a copy of it (a hard link).
+  virtual bool PlaceFile(std::string_view from, std::string_view to) { return CopyFile(from, to); }
+  // Returns once what was written to the files in `paths` is on the disk.
+  virtual bool FlushToDisk(const std::vector<std::string>& /*paths*/) { return true; }
   // Renames `from` to `to`, replacing a file there.
   virtual bool MoveFile(std::string_view from, std::string_view to) = 0;
   virtual bool RemoveFile(std::string_view path) = 0;

@@ -253,6 +253,69 @@ class RefusedMoves : public PluginFiles {
   PluginFiles& real_ = SystemPluginFiles();
 };
 
+// The real file system, noting what is flushed to the disk and when the register is written.
+class FlushRecorder : public PluginFiles {
+ public:
+  explicit FlushRecorder(std::string register_path) : register_path_(std::move(register_path)) {}
+
+  bool CreateFolder(std::string_view path) override { return real_.CreateFolder(path); }
+  bool CreateFolders(std::string_view path) override { return real_.CreateFolders(path); }
+  bool CopyFile(std::string_view from, std::string_view to) override {
+    return real_.CopyFile(from, to);
+  }
+  bool PlaceFile(std::string_view from, std::string_view to) override {
+    return real_.PlaceFile(from, to);
+  }
+  bool FlushToDisk(const std::vector<std::string>& paths) override {
+    if (!register_written_) flushed_before_register_.insert(paths.begin(), paths.end());
+    return real_.FlushToDisk(paths);
+  }
+  bool MoveFile(std::string_view from, std::string_view to) override {
+    return real_.MoveFile(from, to);
+  }
+  bool RemoveFile(std::string_view path) override { return real_.RemoveFile(path); }
+  bool RemoveEmptyFolder(std::string_view path) override { return real_.RemoveEmptyFolder(path); }
+  bool DeleteTree(std::string_view path) override { return real_.DeleteTree(path); }
+  bool WriteFile(std::string_view path, std::string_view bytes) override {
+    if (path == register_path_) register_written_ = true;
+    return real_.WriteFile(path, bytes);
+  }
+
+  std::set<std::string> flushed_before_register_;
+
+ private:
+  const std::string register_path_;
+  bool register_written_ = false;
+  PluginFiles& real_ = SystemPluginFiles();
+};
+
+// A power cut right after an install must not leave the register naming a copy, or a backup of the
+// game's own file, that never reached the disk.
+TEST(SafeInstallTest, TheCopiesAndBackupsReachTheDiskBeforeTheRegisterNamesThem) {
+  GameWithPlugins game;
+  ASSERT_TRUE(game.Install(0).ok);
+  const GameLayout layout = LayoutOf(game.game_, kVersion);
+  FlushRecorder files(layout.RegisterPath());
+
+  const InstallResult result = game.Install(2, files);
+
+  ASSERT_TRUE(result.ok);
+  XmlDocument document;
+  ASSERT_TRUE(document.Load(layout.RegisterPath()));
+  const std::vector<std::string> listed = RecordFiles(document, 2);
+  ASSERT_FALSE(listed.empty());
+  int backups = 0;
+  for (const std::string& file : listed) {
+    EXPECT_TRUE(files.flushed_before_register_.contains(*layout.ModsFile(file))) << file;
+    const std::string backup = *layout.BackupFile(result.install_time, file);
+    if (PathExists(backup)) {
+      ++backups;
+      EXPECT_TRUE(files.flushed_before_register_.contains(backup)) << backup;
+    }
+  }
+  EXPECT_GT(backups, 0);
+}
+
 // A file that cannot be set aside takes the uninstall back; when a file set aside before it cannot
 // be put back either, the journal stays and the player is told that the next program goes on,
 // which it does once the files are free.

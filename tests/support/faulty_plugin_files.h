@@ -2,7 +2,9 @@
 // every change from one on failing without doing anything, as when the program is killed there.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "plugins/plugin_files.h"
 
@@ -23,6 +25,12 @@ class FaultyPluginFiles : public PluginFiles {
   }
   bool CopyFile(std::string_view from, std::string_view to) override {
     return !Fails() && real_.CopyFile(from, to);
+  }
+  bool PlaceFile(std::string_view from, std::string_view to) override {
+    return !Fails() && real_.PlaceFile(from, to);
+  }
+  bool FlushToDisk(const std::vector<std::string>& paths) override {
+    return !Fails() && real_.FlushToDisk(paths);
   }
   bool MoveFile(std::string_view from, std::string_view to) override {
     return !Fails() && real_.MoveFile(from, to);

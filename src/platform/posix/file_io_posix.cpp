@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <set>
 #include <utility>
 
 #include "platform/file_io.h"
@@ -66,6 +67,18 @@ bool WriteFileToDisk(std::string_view path, std::string_view bytes) {
     bytes.remove_prefix(static_cast<std::size_t>(count));
   }
   return ::fsync(file.get()) == 0 && file.Close();
+}
+
+bool FlushFilesToDisk(const std::vector<std::string>& paths) {
+  std::set<dev_t> flushed;
+  for (const std::string& path : paths) {
+    Descriptor file(::open(NativePath(path).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    struct stat info {};
+    if (file.get() < 0 || ::fstat(file.get(), &info) != 0) return false;
+    // One call writes out the whole volume, however many files of it were written.
+    if (flushed.insert(info.st_dev).second && ::syncfs(file.get()) != 0) return false;
+  }
+  return true;
 }
 
 bool RenameReplacing(std::string_view from, std::string_view to) {

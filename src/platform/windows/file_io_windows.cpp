@@ -73,6 +73,16 @@ bool WriteFileToDisk(std::string_view path, std::string_view bytes) {
   return FlushFileBuffers(file.get()) && file.Close();
 }
 
+bool FlushFilesToDisk(const std::vector<std::string>& paths) {
+  for (const std::string& path : paths) {
+    Handle file(CreateFileW(NativePath(path).c_str(), GENERIC_WRITE,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.Opened() || !FlushFileBuffers(file.get())) return false;
+  }
+  return true;
+}
+
 bool RenameReplacing(std::string_view from, std::string_view to) {
   const std::wstring native_from = NativePath(from).wstring();
   const std::wstring native_to = NativePath(to).wstring();
