@@ -29,6 +29,7 @@
 #include "manager/main_window.h"
 #include "platform/code_page.h"
 #include "platform/file_ops.h"
+#include "support/all_answered.h"
 #include "support/fake_memory_status.h"
 #include "support/fault_server.h"
 #include "support/nginx_server.h"
@@ -46,6 +47,7 @@ namespace hangar {
 namespace {
 
 using testing::DialogStep;
+using testing::ExpectAllAnswered;
 
 constexpr int kTimeoutMs = 30000;
 
@@ -186,12 +188,6 @@ void SaveScreenshot(QWidget* window, const char* name) {
   // them.
   WaitWithEvents(500);
   QVERIFY(window->grab().save(QDir(folder).filePath(QString::fromLatin1(name))));
-}
-
-void ExpectAllAnswered(const testing::ScriptedDialogs& dialogs) {
-  for (const std::string& mismatch : dialogs.Mismatches()) qWarning("%s", mismatch.c_str());
-  QVERIFY(dialogs.Mismatches().empty());
-  QVERIFY(dialogs.Done());
 }
 
 QStringList ListedNames(const QTreeWidget& list) {

@@ -18,6 +18,7 @@
 #include "downloader_test_env.h"
 #include "platform/code_page.h"
 #include "platform/native_path.h"
+#include "support/all_answered.h"
 #include "support/window_find.h"
 #include "ui/application_setup.h"
 #include "ui/hangar_look.h"
@@ -28,6 +29,7 @@ namespace hangar {
 namespace {
 
 using testing::DialogStep;
+using testing::ExpectAllAnswered;
 using testing::Find;
 
 // The warning when the package's suffix opens in no program.
@@ -113,9 +115,7 @@ class FilesWindowTest : public QObject {
     DoubleClickFirstRow(*window);
     QCOMPARE(env.shell.opened,
              handed_to_shell ? std::vector<std::string>{path} : std::vector<std::string>{});
-    for (const std::string& mismatch : env.dialogs.Mismatches()) qWarning("%s", mismatch.c_str());
-    QVERIFY(env.dialogs.Mismatches().empty());
-    QVERIFY(env.dialogs.Done());
+    ExpectAllAnswered(env.dialogs);
     window->close();
   }
 

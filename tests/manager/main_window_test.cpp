@@ -33,6 +33,7 @@
 #include "platform/replacing_write.h"
 #include "plugins/install_engine.h"
 #include "plugins/plugin_register.h"
+#include "support/all_answered.h"
 #include "support/fake_memory_status.h"
 #include "support/game_layout_of.h"
 #include "support/lock_holder.h"
@@ -53,6 +54,7 @@ namespace hangar {
 namespace {
 
 using testing::DialogStep;
+using testing::ExpectAllAnswered;
 
 constexpr int kTimeoutMs = 20000;
 
@@ -132,12 +134,6 @@ QString ShownFrames(const QWidget& window) {
     if (!Find<QWidget>(window, name.c_str())->isHidden()) shown << QString::number(k);
   }
   return shown.join(',');
-}
-
-void ExpectAllAnswered(const testing::ScriptedDialogs& dialogs) {
-  for (const std::string& mismatch : dialogs.Mismatches()) qWarning("%s", mismatch.c_str());
-  QVERIFY(dialogs.Mismatches().empty());
-  QVERIFY(dialogs.Done());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "config/setting_keys.h"
 #include "platform/code_page.h"
 #include "platform/file_ops.h"
+#include "support/all_answered.h"
 #include "support/fake_memory_status.h"
 #include "support/recording_processes.h"
 #include "support/recording_shell.h"
@@ -24,6 +25,7 @@ namespace hangar {
 namespace {
 
 using testing::DialogStep;
+using testing::ExpectAllAnswered;
 using testing::Find;
 
 constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
@@ -61,12 +63,6 @@ void Choose(QComboBox* combo, int index) {
   const QPoint item = list->visualRect(list->model()->index(index, 0)).center();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
   QTRY_VERIFY(!list->isVisible());
-}
-
-void ExpectAllAnswered(const testing::ScriptedDialogs& dialogs) {
-  for (const std::string& mismatch : dialogs.Mismatches()) qWarning("%s", mismatch.c_str());
-  QVERIFY(dialogs.Mismatches().empty());
-  QVERIFY(dialogs.Done());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/code_page.h"
 #include "platform/file_association.h"
 #include "platform/native_path.h"
+#include "support/all_answered.h"
 #include "support/recording_association.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
@@ -25,6 +26,7 @@ namespace hangar {
 namespace {
 
 using testing::DialogStep;
+using testing::ExpectAllAnswered;
 using testing::Find;
 
 const char* const kFilter = "应用程序(*.exe)|*.exe|所有文件(*.*)|*.*|";
@@ -48,12 +50,6 @@ struct Env {
   testing::RecordingAssociation association;
   SettingsPage page{settings, dialogs, association};
 };
-
-void ExpectAllAnswered(const testing::ScriptedDialogs& dialogs) {
-  for (const std::string& mismatch : dialogs.Mismatches()) qWarning("%s", mismatch.c_str());
-  QVERIFY(dialogs.Mismatches().empty());
-  QVERIFY(dialogs.Done());
-}
 
 }  // namespace
 
