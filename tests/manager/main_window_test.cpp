@@ -42,19 +42,20 @@
 #include "support/recording_association.h"
 #include "support/recording_processes.h"
 #include "support/recording_shell.h"
+#include "support/screenshot.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
 #include "support/window_find.h"
 #include "ui/application_setup.h"
 #include "ui/hangar_look.h"
 #include "ui/qt_text.h"
-#include "ui/wait_with_events.h"
 
 namespace hangar {
 namespace {
 
 using testing::DialogStep;
 using testing::ExpectAllAnswered;
+using testing::SaveScreenshot;
 
 constexpr int kTimeoutMs = 20000;
 
@@ -356,10 +357,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(Find<QLabel>(window, "标签_名称1")->toolTip(), ToQString(plugins[0].name));
     QCOMPARE(Find<QLabel>(window, "标签_名称2")->text(), QStringLiteral("插件2"));
     QCOMPARE(Find<QLabel>(window, "标签_名称2")->toolTip(), QString());
-    if (const QString shot = qEnvironmentVariable("MANAGE_SCREENSHOT"); !shot.isEmpty()) {
-      WaitWithEvents(300);
-      QVERIFY(window.grab().save(shot));
-    }
+    QVERIFY(SaveScreenshot(window, qEnvironmentVariable("MANAGE_SCREENSHOT"), 300));
   }
 
   // A plug-in whose files were changed or removed since its install carries a red mark that
@@ -386,10 +384,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(
         Find<QLabel>(window, "标签_损坏2")->toolTip(),
         QStringLiteral("以下文件缺失或被改动，重新安装插件可以修复：\n已改动：damaged\\a.txt"));
-    if (const QString shot = qEnvironmentVariable("DAMAGE_SCREENSHOT"); !shot.isEmpty()) {
-      WaitWithEvents(300);
-      QVERIFY(window.grab().save(shot));
-    }
+    QVERIFY(SaveScreenshot(window, qEnvironmentVariable("DAMAGE_SCREENSHOT"), 300));
   }
 
   // The rebuild after an uninstall starts from page 1 with both page buttons usable again.
@@ -521,10 +516,7 @@ class MainWindowTest : public QObject {
     view->page()->toPlainText([&text](const QString& plain) { text = plain; });
     QTRY_VERIFY_WITH_TIMEOUT(text.contains(QStringLiteral("重试")), kTimeoutMs);
     QVERIFY(text.contains(address.toString()));
-    if (const QString shot = qEnvironmentVariable("ERROR_PAGE_SCREENSHOT"); !shot.isEmpty()) {
-      WaitWithEvents(500);
-      QVERIFY(window.grab().save(shot));
-    }
+    QVERIFY(SaveScreenshot(window, qEnvironmentVariable("ERROR_PAGE_SCREENSHOT"), 500));
   }
 
   void UninstallRemovesThePluginAndRebuilds() {
@@ -693,9 +685,7 @@ class MainWindowTest : public QObject {
       if (other != box)
         QVERIFY2(!other->geometry().intersects(box->geometry()), qPrintable(other->objectName()));
     }
-    if (const QString shot = qEnvironmentVariable("ABOUT_SCREENSHOT"); !shot.isEmpty()) {
-      QVERIFY(window.grab().save(shot));
-    }
+    QVERIFY(SaveScreenshot(window, qEnvironmentVariable("ABOUT_SCREENSHOT")));
   }
 
   void SaveWritesTheTextAsTyped() {

@@ -16,6 +16,7 @@
 #include "support/fake_memory_status.h"
 #include "support/recording_processes.h"
 #include "support/recording_shell.h"
+#include "support/screenshot.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
 #include "support/window_find.h"
@@ -27,6 +28,7 @@ namespace {
 using testing::DialogStep;
 using testing::ExpectAllAnswered;
 using testing::Find;
+using testing::SaveScreenshot;
 
 constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
 
@@ -112,9 +114,7 @@ class MemoryBoxTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(caption->text(), QStringLiteral("4384MB"), 5000);
     QCOMPARE(bar->value(), 4384);
     QCOMPARE(bar->maximum(), 8192);
-    if (const QString shot = qEnvironmentVariable("MEMORY_BOX_SCREENSHOT"); !shot.isEmpty()) {
-      QVERIFY(box.grab().save(shot));
-    }
+    QVERIFY(SaveScreenshot(box, qEnvironmentVariable("MEMORY_BOX_SCREENSHOT")));
   }
 
   // Start type 2 with the box ticked: had the list's handler run, it would have cleared the box.
@@ -150,10 +150,7 @@ class MemoryBoxTest : public QObject {
     QVERIFY(env.shell.opened.empty());
     QVERIFY(!PathExists(env.Tool()));
     ExpectAllAnswered(env.dialogs);
-    if (const QString shot = qEnvironmentVariable("MEMORY_BOX_GREYED_SCREENSHOT");
-        !shot.isEmpty()) {
-      QVERIFY(box.grab().save(shot));
-    }
+    QVERIFY(SaveScreenshot(box, qEnvironmentVariable("MEMORY_BOX_GREYED_SCREENSHOT")));
   }
 
   // Start type 0 with the box ticked starts the tool, and asks nothing as the list's handler would.
