@@ -106,6 +106,13 @@ QPushButton* Button(const QWidget& window, const char* name) {
   return Find<QPushButton>(window, name);
 }
 
+// Shows the page 管理 through its button, which builds the installed list, and waits for the
+// build; false when it has not ended in time.
+bool ShowInstalledList(MainWindow& window) {
+  Button(window, "按钮_管理")->click();
+  return QTest::qWaitFor([&] { return window.Installed()->RunningBuilds() == 0; }, kTimeoutMs);
+}
+
 bool SplashVisible() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     if (qobject_cast<SplashWindow*>(widget) != nullptr && widget->isVisible()) return true;
@@ -284,8 +291,7 @@ class MainWindowTest : public QObject {
         .Expect(DialogStep::Message("保存正常！"));
     MainWindow window(env.Ports());
     window.Start();
-    Button(window, "按钮_管理")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+    QVERIFY(ShowInstalledList(window));
     Button(window, "按钮_设置")->click();
     QCOMPARE(Find<QLineEdit>(window, "编辑框_游戏路径")->text(), ToQString(game.Path()));
     Button(window, "按钮_保存配置")->click();
@@ -347,8 +353,7 @@ class MainWindowTest : public QObject {
     env.StoreGame(game);
     MainWindow window(env.Ports());
     window.show();
-    Button(window, "按钮_管理")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+    QVERIFY(ShowInstalledList(window));
     for (const char* name : {"标签_名称1", "标签_作者1"}) {
       auto* label = Find<QLabel>(window, name);
       QVERIFY2(label->text().endsWith(QStringLiteral("…")), name);
@@ -377,8 +382,7 @@ class MainWindowTest : public QObject {
     WriteFileReplacing(game.ModsFile("damaged\\a.txt"), "edited");
     MainWindow window(env.Ports());
     window.show();
-    Button(window, "按钮_管理")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+    QVERIFY(ShowInstalledList(window));
     QVERIFY(!Find<QLabel>(window, "标签_损坏1")->isVisible());
     QVERIFY(Find<QLabel>(window, "标签_损坏2")->isVisible());
     QCOMPARE(
@@ -397,8 +401,7 @@ class MainWindowTest : public QObject {
         .Expect(DialogStep::Message("卸载完成！"));
     MainWindow window(env.Ports());
     window.show();
-    Button(window, "按钮_管理")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+    QVERIFY(ShowInstalledList(window));
     Button(window, "按钮_下一页")->click();
     Button(window, "按钮_下一页")->click();
     QVERIFY(!Button(window, "按钮_下一页")->isEnabled());
@@ -529,8 +532,7 @@ class MainWindowTest : public QObject {
         .Expect(DialogStep::Message("卸载完成！"));
     MainWindow window(env.Ports());
     window.show();
-    Button(window, "按钮_管理")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+    QVERIFY(ShowInstalledList(window));
 
     Button(window, "按钮_卸载1")->click();
     QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
@@ -557,8 +559,7 @@ class MainWindowTest : public QObject {
         .Expect(DialogStep::Message("卸载完成！"));
     MainWindow window(env.Ports());
     window.show();
-    Button(window, "按钮_管理")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+    QVERIFY(ShowInstalledList(window));
     testing::LockHolder other(LayoutOf(game.Path(), "0").RegisterFolder());
     QCOMPARE(other.state(), FolderLock::State::kHeld);
     bool splash_during_wait = false;
@@ -585,8 +586,7 @@ class MainWindowTest : public QObject {
     env.dialogs.Expect(DialogStep::OkCancel("确定卸载插件 [插件1]  吗？", false));
     MainWindow window(env.Ports());
     window.show();
-    Button(window, "按钮_管理")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+    QVERIFY(ShowInstalledList(window));
 
     Button(window, "按钮_卸载1")->click();
     QVERIFY(!SplashVisible());
