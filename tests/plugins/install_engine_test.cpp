@@ -36,7 +36,7 @@ using testing::LockHolder;
 using testing::PackageSpec;
 using testing::TempFolder;
 
-constexpr char kVersion[] = "0.9.19.0.2";
+constexpr auto& kVersion = kTestGameVersion;
 constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"gb18030\"?>";
 
 // A game folder with its res_mods version folder, and an unpack folder the test fills.
