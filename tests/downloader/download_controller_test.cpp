@@ -55,11 +55,6 @@ class FakeView : public DownloadView {
   int files_windows = 0;
 };
 
-void ExpectAllAnswered(const testing::ScriptedDialogs& dialogs) {
-  for (const std::string& mismatch : dialogs.Mismatches()) ADD_FAILURE() << mismatch;
-  EXPECT_TRUE(dialogs.Done());
-}
-
 struct SetUpCase {
   const char* what;
   DownloadMode mode;
@@ -86,7 +81,7 @@ TEST_P(SetUpDownloadWindowTest, ShowsWhatTheModeHasAnAddressFor) {
   EXPECT_EQ(view.start_button, c.button);
   EXPECT_EQ(env.state.download_address, c.button ? c.companion_address : "http://earlier/");
   EXPECT_FALSE(view.polling);
-  ExpectAllAnswered(env.dialogs);
+  EXPECT_EQ(env.dialogs.Faults(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -178,7 +173,7 @@ TEST(DownloadControllerTest, DownloadSiteLinkStartsTheDownloadUnderTheCover) {
   EXPECT_EQ(view.files_windows, 1);
   EXPECT_TRUE(fs::exists(env.Cache() / (env.state.package_name + ".zip")));
   EXPECT_TRUE(fs::exists(env.Cache() / NativePath(Ansi("安装说明.txt"))));
-  ExpectAllAnswered(env.dialogs);
+  EXPECT_EQ(env.dialogs.Faults(), "");
 }
 
 TEST(DownloadControllerTest, FailedDownloadStopsThePollWithItsReason) {
@@ -194,7 +189,7 @@ TEST(DownloadControllerTest, FailedDownloadStopsThePollWithItsReason) {
   EXPECT_FALSE(view.polling);
   EXPECT_EQ(view.files_windows, 0);
   EXPECT_TRUE(env.shell.opened.empty());
-  ExpectAllAnswered(env.dialogs);
+  EXPECT_EQ(env.dialogs.Faults(), "");
   // The cover says what happened, and a click on it leads back to the download links.
   EXPECT_EQ(view.cover_caption, Ansi("下载失败，点我重新获取下载地址..."));
   env.state.catalogue_page_address = "http://127.0.0.1/dl/sight.html";
@@ -274,7 +269,7 @@ TEST_F(CompleteDownloadTest, CatalogueArchiveIsUnpackedAndListed) {
   EXPECT_TRUE(Unpacked());
   EXPECT_EQ(view_.files_windows, 1);
   EXPECT_TRUE(env_.shell.opened.empty());
-  ExpectAllAnswered(env_.dialogs);
+  EXPECT_EQ(env_.dialogs.Faults(), "");
 }
 
 TEST_F(CompleteDownloadTest, ArchiveThatDoesNotUnpackShowsThePageAndTheFolder) {
@@ -285,7 +280,7 @@ TEST_F(CompleteDownloadTest, ArchiveThatDoesNotUnpackShowsThePageAndTheFolder) {
   EXPECT_EQ(view_.files_windows, 0);
   const std::string maker = env_.settings.ReadSetting(keys::kSectionSites, keys::kMakerSite);
   EXPECT_EQ(env_.shell.opened, (std::vector<std::string>{maker + "/a/Index1.asp", Cache()}));
-  ExpectAllAnswered(env_.dialogs);
+  EXPECT_EQ(env_.dialogs.Faults(), "");
 }
 
 TEST_F(CompleteDownloadTest, OpenFolderOptionOnlyOpensTheFolder) {
@@ -330,7 +325,7 @@ TEST_F(CompleteDownloadTest, ClicksDuringTheCompletionStartNothing) {
   EXPECT_FALSE(view_.polling);
   EXPECT_FALSE(view_.site.has_value());
   EXPECT_FALSE(view_.cover_shown.has_value());
-  ExpectAllAnswered(env_.dialogs);
+  EXPECT_EQ(env_.dialogs.Faults(), "");
 }
 
 TEST_F(CompleteDownloadTest, WindowClosedDuringAPauseEndsTheCompletion) {
@@ -344,7 +339,7 @@ TEST_F(CompleteDownloadTest, WindowClosedDuringAPauseEndsTheCompletion) {
     EXPECT_EQ(Unpacked(), pause == 3) << pause;
     EXPECT_TRUE(env_.shell.opened.empty()) << pause;
   }
-  ExpectAllAnswered(env_.dialogs);
+  EXPECT_EQ(env_.dialogs.Faults(), "");
 }
 
 }  // namespace

@@ -10,7 +10,6 @@
 #include "downloader/download_window.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEventLoop>
 #include <QLabel>
 #include <QProgressBar>
@@ -29,25 +28,32 @@
 #include "manager/main_window.h"
 #include "platform/code_page.h"
 #include "platform/file_ops.h"
+#include "support/all_answered.h"
 #include "support/fake_memory_status.h"
 #include "support/fault_server.h"
 #include "support/nginx_server.h"
 #include "support/recording_association.h"
 #include "support/recording_processes.h"
 #include "support/recording_shell.h"
+#include "support/screenshot.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
 #include "support/window_find.h"
 #include "ui/hangar_look.h"
 #include "ui/qt_text.h"
-#include "ui/wait_with_events.h"
 
 namespace hangar {
 namespace {
 
 using testing::DialogStep;
+using testing::DocScreenshot;
+using testing::ExpectAllAnswered;
+using testing::SaveScreenshot;
 
 constexpr int kTimeoutMs = 30000;
+// The web engine shows a new page some frames after it has loaded; only the pictures wait for
+// them.
+constexpr int kFramesMs = 500;
 
 // The main window's ports with the sites on the tests' own copy of the demo site; the download
 // host may be another server.
@@ -178,22 +184,6 @@ bool HoverAndClick(QWebEngineView* view, QPoint at, const std::string& address) 
   return true;
 }
 
-void SaveScreenshot(QWidget* window, const char* name) {
-  const QString folder = qEnvironmentVariable("HANGAR_DOC_SCREENSHOTS");
-  if (folder.isEmpty()) return;
-  QDir().mkpath(folder);
-  // The web engine shows a new page some frames after it has loaded; only the picture needs
-  // them.
-  WaitWithEvents(500);
-  QVERIFY(window->grab().save(QDir(folder).filePath(QString::fromLatin1(name))));
-}
-
-void ExpectAllAnswered(const testing::ScriptedDialogs& dialogs) {
-  for (const std::string& mismatch : dialogs.Mismatches()) qWarning("%s", mismatch.c_str());
-  QVERIFY(dialogs.Mismatches().empty());
-  QVERIFY(dialogs.Done());
-}
-
 QStringList ListedNames(const QTreeWidget& list) {
   QStringList names;
   for (int row = 0; row < list.topLevelItemCount(); ++row) {
@@ -300,7 +290,7 @@ void DownloadWindowTest::CatalogueClickDownloadsUnpacksListsAndOpens() {
   QVERIFY(Find<QWidget>(*download, "外形框1")->isVisible());
   QVERIFY(!Find<QWidget>(*download, "按钮_下载")->isVisible());
   QCOMPARE(Text(*download, "标签1"), QStringLiteral("----"));
-  SaveScreenshot(download, "download-strip.png");
+  QVERIFY(SaveScreenshot(*download, DocScreenshot("download-strip.png"), kFramesMs));
 
   auto* bar = Find<QProgressBar>(*download, "进度条1");
   QList<int> bar_values;
@@ -315,7 +305,7 @@ void DownloadWindowTest::CatalogueClickDownloadsUnpacksListsAndOpens() {
   QCOMPARE(Text(*download, "标签2"), QStringLiteral("已下载：") + size);
   QCOMPARE(Text(*download, "标签3"), QStringLiteral("文件大小:") + size);
   QCOMPARE(Text(*download, "标签4"), QStringLiteral("下载进度：100%"));
-  SaveScreenshot(download, "download-complete.png");
+  QVERIFY(SaveScreenshot(*download, DocScreenshot("download-complete.png"), kFramesMs));
 
   WAIT_VERIFY(OpenWindow<FilesWindow>() != nullptr);
   FilesWindow* files = OpenWindow<FilesWindow>();
@@ -326,7 +316,7 @@ void DownloadWindowTest::CatalogueClickDownloadsUnpacksListsAndOpens() {
   const QString package = QString::fromStdString(env.downloader.package_name) + ".zip";
   QCOMPARE(ListedNames(*list),
            (QStringList{package, QStringLiteral("夜色车库.wbp"), QStringLiteral("安装说明.txt")}));
-  SaveScreenshot(files, "files-window.png");
+  QVERIFY(SaveScreenshot(*files, DocScreenshot("files-window.png"), kFramesMs));
 
   // The first start associated the companion box's packages with the installer.
   env.association.opening["wbp"] = env.run.ansi() + "\\modsetup";
@@ -365,7 +355,7 @@ void DownloadWindowTest::FiguresFollowTheDownloadAndTheCoverReturnsToChoosing() 
            qPrintable(speed));
   QCOMPARE(Text(*download, "标签3"), QStringLiteral("文件大小:8000000"));
   QVERIFY(Text(*download, "标签4").startsWith(QStringLiteral("下载进度：")));
-  SaveScreenshot(download, "download-progress.png");
+  QVERIFY(SaveScreenshot(*download, DocScreenshot("download-progress.png"), kFramesMs));
 
   QTest::mouseClick(cover, Qt::LeftButton);
   QVERIFY(!cover->isVisible());
@@ -415,7 +405,7 @@ void DownloadWindowTest::FailedOrRetryingDownloadSaysSo() {
     auto* cover = Find<ClickableLabel>(*download, "标签_遮挡");
     QVERIFY(cover->isVisible());
     QCOMPARE(cover->text(), QStringLiteral("下载失败，点我重新获取下载地址..."));
-    SaveScreenshot(download, "download-failed.png");
+    QVERIFY(SaveScreenshot(*download, DocScreenshot("download-failed.png"), kFramesMs));
     QTest::mouseClick(cover, Qt::LeftButton);
     QVERIFY(!cover->isVisible());
     QVERIFY(Find<QWidget>(*download, "外形框1")->isVisible());

@@ -5,7 +5,6 @@
 #include "downloader/files_window.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTest>
@@ -18,6 +17,8 @@
 #include "downloader_test_env.h"
 #include "platform/code_page.h"
 #include "platform/native_path.h"
+#include "support/all_answered.h"
+#include "support/screenshot.h"
 #include "support/window_find.h"
 #include "ui/application_setup.h"
 #include "ui/hangar_look.h"
@@ -28,7 +29,10 @@ namespace hangar {
 namespace {
 
 using testing::DialogStep;
+using testing::DocScreenshot;
+using testing::ExpectAllAnswered;
 using testing::Find;
+using testing::SaveScreenshot;
 
 // The warning when the package's suffix opens in no program.
 std::string NotAssociated(const std::string& suffix) {
@@ -113,9 +117,7 @@ class FilesWindowTest : public QObject {
     DoubleClickFirstRow(*window);
     QCOMPARE(env.shell.opened,
              handed_to_shell ? std::vector<std::string>{path} : std::vector<std::string>{});
-    for (const std::string& mismatch : env.dialogs.Mismatches()) qWarning("%s", mismatch.c_str());
-    QVERIFY(env.dialogs.Mismatches().empty());
-    QVERIFY(env.dialogs.Done());
+    ExpectAllAnswered(env.dialogs);
     window->close();
   }
 
@@ -133,6 +135,7 @@ class FilesWindowTest : public QObject {
     QString title;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     bool whole = false;
+    bool shot_saved = false;
     FilesWindow* window = OpenWithFile(ports, env.run, "夜色车库.wbp");
     WhenMessageBoxUp([&](QMessageBox* box) {
       text = box->text();
@@ -142,11 +145,7 @@ class FilesWindowTest : public QObject {
       const QRect needed = label->fontMetrics().boundingRect(
           label->contentsRect(), Qt::TextWordWrap | label->alignment(), text);
       whole = label->contentsRect().contains(needed);
-      if (const QString folder = qEnvironmentVariable("HANGAR_DOC_SCREENSHOTS");
-          !folder.isEmpty()) {
-        QDir().mkpath(folder);
-        box->grab().save(QDir(folder).filePath(QStringLiteral("files-not-associated.png")));
-      }
+      shot_saved = SaveScreenshot(*box, DocScreenshot("files-not-associated.png"));
       box->close();
     });
     DoubleClickFirstRow(*window);
@@ -154,6 +153,7 @@ class FilesWindowTest : public QObject {
     QCOMPARE(title, QStringLiteral("信息："));
     QCOMPARE(icon, QMessageBox::Warning);
     QVERIFY(whole);
+    QVERIFY(shot_saved);
     QVERIFY(env.shell.opened.empty());
     window->close();
   }

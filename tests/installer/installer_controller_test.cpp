@@ -88,7 +88,7 @@ class RecordingView : public InstallerView {
   bool enabled_ = false;
 };
 
-constexpr char kVersion[] = "0.9.19.0.2";
+constexpr auto& kVersion = kTestGameVersion;
 
 // A game folder with its launcher, a settings file that names it and a temporary-files folder,
 // inside a fresh folder; the controller is started on a package built there.

@@ -32,6 +32,7 @@
 #include "plugins/plugin_register.h"
 #include "support/package_builder.h"
 #include "support/recording_shell.h"
+#include "support/screenshot.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
 #include "support/window_find.h"
@@ -316,9 +317,7 @@ void InstallerWindowTest::ShowsThePackageAndCleansUpOnClose() {
   const std::string name = folders.front().filename().string();
   QVERIFY2(OwnerOf(name, "modsetup-unpack-") == CurrentProcessId(), name.c_str());
 
-  if (const QString shot = qEnvironmentVariable("MODSETUP_SCREENSHOT"); !shot.isEmpty()) {
-    QVERIFY(session.window().grab().save(shot));
-  }
+  QVERIFY(testing::SaveScreenshot(session.window(), qEnvironmentVariable("MODSETUP_SCREENSHOT")));
   session.window().close();
   QCOMPARE(session.ClosedCount(), 1);
   QVERIFY(session.UnpackFolders().empty());

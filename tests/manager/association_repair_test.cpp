@@ -56,11 +56,6 @@ std::vector<std::string> CallsWithP(const testing::RecordingAssociation& associa
   return calls;
 }
 
-void ExpectAllAnswered(const ScriptedDialogs& dialogs) {
-  EXPECT_TRUE(dialogs.Mismatches().empty()) << ::testing::PrintToString(dialogs.Mismatches());
-  EXPECT_TRUE(dialogs.Done());
-}
-
 struct RepairCase {
   const char* label;
   Program program;
@@ -89,7 +84,7 @@ TEST_P(RepairAssociationTest, WritesOrClearsAndSaysHowItWent) {
   std::vector<std::string> expected;
   for (const std::string& call : param.calls) expected.push_back(Ansi(call));
   EXPECT_EQ(CallsWithP(association, program), expected);
-  ExpectAllAnswered(dialogs);
+  EXPECT_EQ(dialogs.Faults(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,7 +170,7 @@ TEST(RestoreAssociationTest, PointsTheSuffixBackAndSaysHowItWent) {
   repair.RestoreAssociation("zelt");
   repair.RestoreAssociation("wbp");
   EXPECT_EQ(association.calls, (std::vector<std::string>{"restore zelt", "restore wbp"}));
-  ExpectAllAnswered(dialogs);
+  EXPECT_EQ(dialogs.Faults(), "");
 }
 
 // A cancelled dialog gives the file of the last confirmed one, "" before any.
@@ -192,7 +187,7 @@ TEST(BrowseForProgramTest, RemembersTheLastConfirmedFile) {
   EXPECT_EQ(repair.BrowseForProgram(), "");
   EXPECT_EQ(repair.BrowseForProgram(), chosen);
   EXPECT_EQ(repair.BrowseForProgram(), chosen);
-  ExpectAllAnswered(dialogs);
+  EXPECT_EQ(dialogs.Faults(), "");
 }
 
 struct FirstStartCase {
@@ -226,7 +221,7 @@ TEST_P(FirstStartTest, RepairsBothSuffixesOnceThenNeverAgain) {
   repair.RepairOnFirstStart(program, "zelt");
   EXPECT_EQ(CallsWithP(association, program), param.calls);
   EXPECT_EQ(settings.ReadSetting(keys::kSectionSettings, keys::kFirstRun), Ansi("真"));
-  ExpectAllAnswered(dialogs);
+  EXPECT_EQ(dialogs.Faults(), "");
 
   repair.RepairOnFirstStart(program, "zelt");
   EXPECT_EQ(CallsWithP(association, program), param.calls);
@@ -296,7 +291,7 @@ TEST(FirstStartTest, PackagesResolveToTheInstallerThroughXdgMime) {
   AssociationRepair repair(settings, dialogs, association);
 
   repair.RepairOnFirstStart(program, "zelt");
-  ExpectAllAnswered(dialogs);
+  EXPECT_EQ(dialogs.Faults(), "");
   for (const std::string suffix : {"zelt", "wbp"}) {
     sandbox.Folder().WriteFile("p." + suffix, std::string("PK\x03\x04", 4) + "package");
     const std::string type =

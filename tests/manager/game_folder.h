@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/game_layout_of.h"
 #include "support/temp_folder.h"
 
 namespace hangar::testing {
@@ -22,7 +23,7 @@ struct InstalledPlugin {
 
 class GameFolder {
  public:
-  explicit GameFolder(std::string version = "0.9.19.0.2");
+  explicit GameFolder(std::string version = kTestGameVersion);
 
   // G, ANSI.
   const std::string& Path() const { return path_; }

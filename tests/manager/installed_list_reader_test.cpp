@@ -55,8 +55,7 @@ TEST_P(ReadInstalledListTest, ReadsTheRegisterOrSaysWhyNot) {
   if (param.message != nullptr) dialogs.Expect(DialogStep::Message(param.message));
   const auto records = ReadInstalledList(settings, dialogs);
 
-  EXPECT_TRUE(dialogs.Mismatches().empty());
-  EXPECT_TRUE(dialogs.Done());
+  EXPECT_EQ(dialogs.Faults(), "");
   ASSERT_EQ(records.has_value(), param.records.has_value());
   if (!records) return;
   ASSERT_EQ(records->size(), *param.records);

@@ -33,6 +33,7 @@
 #include "platform/replacing_write.h"
 #include "plugins/install_engine.h"
 #include "plugins/plugin_register.h"
+#include "support/all_answered.h"
 #include "support/fake_memory_status.h"
 #include "support/game_layout_of.h"
 #include "support/lock_holder.h"
@@ -41,18 +42,20 @@
 #include "support/recording_association.h"
 #include "support/recording_processes.h"
 #include "support/recording_shell.h"
+#include "support/screenshot.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
 #include "support/window_find.h"
 #include "ui/application_setup.h"
 #include "ui/hangar_look.h"
 #include "ui/qt_text.h"
-#include "ui/wait_with_events.h"
 
 namespace hangar {
 namespace {
 
 using testing::DialogStep;
+using testing::ExpectAllAnswered;
+using testing::SaveScreenshot;
 
 constexpr int kTimeoutMs = 20000;
 
@@ -103,6 +106,13 @@ QPushButton* Button(const QWidget& window, const char* name) {
   return Find<QPushButton>(window, name);
 }
 
+// Shows the page 管理 through its button, which builds the installed list, and waits for the
+// build; false when it has not ended in time.
+bool ShowInstalledList(MainWindow& window) {
+  Button(window, "按钮_管理")->click();
+  return QTest::qWaitFor([&] { return window.Installed()->RunningBuilds() == 0; }, kTimeoutMs);
+}
+
 bool SplashVisible() {
   for (QWidget* widget : QApplication::topLevelWidgets()) {
     if (qobject_cast<SplashWindow*>(widget) != nullptr && widget->isVisible()) return true;
@@ -132,12 +142,6 @@ QString ShownFrames(const QWidget& window) {
     if (!Find<QWidget>(window, name.c_str())->isHidden()) shown << QString::number(k);
   }
   return shown.join(',');
-}
-
-void ExpectAllAnswered(const testing::ScriptedDialogs& dialogs) {
-  for (const std::string& mismatch : dialogs.Mismatches()) qWarning("%s", mismatch.c_str());
-  QVERIFY(dialogs.Mismatches().empty());
-  QVERIFY(dialogs.Done());
 }
 
 }  // namespace
@@ -287,8 +291,7 @@ class MainWindowTest : public QObject {
         .Expect(DialogStep::Message("保存正常！"));
     MainWindow window(env.Ports());
     window.Start();
-    Button(window, "按钮_管理")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+    QVERIFY(ShowInstalledList(window));
     Button(window, "按钮_设置")->click();
     QCOMPARE(Find<QLineEdit>(window, "编辑框_游戏路径")->text(), ToQString(game.Path()));
     Button(window, "按钮_保存配置")->click();
@@ -350,8 +353,7 @@ class MainWindowTest : public QObject {
     env.StoreGame(game);
     MainWindow window(env.Ports());
     window.show();
-    Button(window, "按钮_管理")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+    QVERIFY(ShowInstalledList(window));
     for (const char* name : {"标签_名称1", "标签_作者1"}) {
       auto* label = Find<QLabel>(window, name);
       QVERIFY2(label->text().endsWith(QStringLiteral("…")), name);
@@ -360,10 +362,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(Find<QLabel>(window, "标签_名称1")->toolTip(), ToQString(plugins[0].name));
     QCOMPARE(Find<QLabel>(window, "标签_名称2")->text(), QStringLiteral("插件2"));
     QCOMPARE(Find<QLabel>(window, "标签_名称2")->toolTip(), QString());
-    if (const QString shot = qEnvironmentVariable("MANAGE_SCREENSHOT"); !shot.isEmpty()) {
-      WaitWithEvents(300);
-      QVERIFY(window.grab().save(shot));
-    }
+    QVERIFY(SaveScreenshot(window, qEnvironmentVariable("MANAGE_SCREENSHOT"), 300));
   }
 
   // A plug-in whose files were changed or removed since its install carries a red mark that
@@ -383,17 +382,13 @@ class MainWindowTest : public QObject {
     WriteFileReplacing(game.ModsFile("damaged\\a.txt"), "edited");
     MainWindow window(env.Ports());
     window.show();
-    Button(window, "按钮_管理")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+    QVERIFY(ShowInstalledList(window));
     QVERIFY(!Find<QLabel>(window, "标签_损坏1")->isVisible());
     QVERIFY(Find<QLabel>(window, "标签_损坏2")->isVisible());
     QCOMPARE(
         Find<QLabel>(window, "标签_损坏2")->toolTip(),
         QStringLiteral("以下文件缺失或被改动，重新安装插件可以修复：\n已改动：damaged\\a.txt"));
-    if (const QString shot = qEnvironmentVariable("DAMAGE_SCREENSHOT"); !shot.isEmpty()) {
-      WaitWithEvents(300);
-      QVERIFY(window.grab().save(shot));
-    }
+    QVERIFY(SaveScreenshot(window, qEnvironmentVariable("DAMAGE_SCREENSHOT"), 300));
   }
 
   // The rebuild after an uninstall starts from page 1 with both page buttons usable again.
@@ -406,8 +401,7 @@ class MainWindowTest : public QObject {
         .Expect(DialogStep::Message("卸载完成！"));
     MainWindow window(env.Ports());
     window.show();
-    Button(window, "按钮_管理")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+    QVERIFY(ShowInstalledList(window));
     Button(window, "按钮_下一页")->click();
     Button(window, "按钮_下一页")->click();
     QVERIFY(!Button(window, "按钮_下一页")->isEnabled());
@@ -525,10 +519,7 @@ class MainWindowTest : public QObject {
     view->page()->toPlainText([&text](const QString& plain) { text = plain; });
     QTRY_VERIFY_WITH_TIMEOUT(text.contains(QStringLiteral("重试")), kTimeoutMs);
     QVERIFY(text.contains(address.toString()));
-    if (const QString shot = qEnvironmentVariable("ERROR_PAGE_SCREENSHOT"); !shot.isEmpty()) {
-      WaitWithEvents(500);
-      QVERIFY(window.grab().save(shot));
-    }
+    QVERIFY(SaveScreenshot(window, qEnvironmentVariable("ERROR_PAGE_SCREENSHOT"), 500));
   }
 
   void UninstallRemovesThePluginAndRebuilds() {
@@ -541,8 +532,7 @@ class MainWindowTest : public QObject {
         .Expect(DialogStep::Message("卸载完成！"));
     MainWindow window(env.Ports());
     window.show();
-    Button(window, "按钮_管理")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+    QVERIFY(ShowInstalledList(window));
 
     Button(window, "按钮_卸载1")->click();
     QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
@@ -569,8 +559,7 @@ class MainWindowTest : public QObject {
         .Expect(DialogStep::Message("卸载完成！"));
     MainWindow window(env.Ports());
     window.show();
-    Button(window, "按钮_管理")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+    QVERIFY(ShowInstalledList(window));
     testing::LockHolder other(LayoutOf(game.Path(), "0").RegisterFolder());
     QCOMPARE(other.state(), FolderLock::State::kHeld);
     bool splash_during_wait = false;
@@ -597,8 +586,7 @@ class MainWindowTest : public QObject {
     env.dialogs.Expect(DialogStep::OkCancel("确定卸载插件 [插件1]  吗？", false));
     MainWindow window(env.Ports());
     window.show();
-    Button(window, "按钮_管理")->click();
-    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+    QVERIFY(ShowInstalledList(window));
 
     Button(window, "按钮_卸载1")->click();
     QVERIFY(!SplashVisible());
@@ -697,9 +685,7 @@ class MainWindowTest : public QObject {
       if (other != box)
         QVERIFY2(!other->geometry().intersects(box->geometry()), qPrintable(other->objectName()));
     }
-    if (const QString shot = qEnvironmentVariable("ABOUT_SCREENSHOT"); !shot.isEmpty()) {
-      QVERIFY(window.grab().save(shot));
-    }
+    QVERIFY(SaveScreenshot(window, qEnvironmentVariable("ABOUT_SCREENSHOT")));
   }
 
   void SaveWritesTheTextAsTyped() {

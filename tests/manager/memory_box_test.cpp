@@ -12,9 +12,11 @@
 #include "config/setting_keys.h"
 #include "platform/code_page.h"
 #include "platform/file_ops.h"
+#include "support/all_answered.h"
 #include "support/fake_memory_status.h"
 #include "support/recording_processes.h"
 #include "support/recording_shell.h"
+#include "support/screenshot.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
 #include "support/window_find.h"
@@ -24,7 +26,9 @@ namespace hangar {
 namespace {
 
 using testing::DialogStep;
+using testing::ExpectAllAnswered;
 using testing::Find;
+using testing::SaveScreenshot;
 
 constexpr std::uint64_t kMiB = std::uint64_t{1} << 20;
 
@@ -61,12 +65,6 @@ void Choose(QComboBox* combo, int index) {
   const QPoint item = list->visualRect(list->model()->index(index, 0)).center();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item);
   QTRY_VERIFY(!list->isVisible());
-}
-
-void ExpectAllAnswered(const testing::ScriptedDialogs& dialogs) {
-  for (const std::string& mismatch : dialogs.Mismatches()) qWarning("%s", mismatch.c_str());
-  QVERIFY(dialogs.Mismatches().empty());
-  QVERIFY(dialogs.Done());
 }
 
 }  // namespace
@@ -116,9 +114,7 @@ class MemoryBoxTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(caption->text(), QStringLiteral("4384MB"), 5000);
     QCOMPARE(bar->value(), 4384);
     QCOMPARE(bar->maximum(), 8192);
-    if (const QString shot = qEnvironmentVariable("MEMORY_BOX_SCREENSHOT"); !shot.isEmpty()) {
-      QVERIFY(box.grab().save(shot));
-    }
+    QVERIFY(SaveScreenshot(box, qEnvironmentVariable("MEMORY_BOX_SCREENSHOT")));
   }
 
   // Start type 2 with the box ticked: had the list's handler run, it would have cleared the box.
@@ -154,10 +150,7 @@ class MemoryBoxTest : public QObject {
     QVERIFY(env.shell.opened.empty());
     QVERIFY(!PathExists(env.Tool()));
     ExpectAllAnswered(env.dialogs);
-    if (const QString shot = qEnvironmentVariable("MEMORY_BOX_GREYED_SCREENSHOT");
-        !shot.isEmpty()) {
-      QVERIFY(box.grab().save(shot));
-    }
+    QVERIFY(SaveScreenshot(box, qEnvironmentVariable("MEMORY_BOX_GREYED_SCREENSHOT")));
   }
 
   // Start type 0 with the box ticked starts the tool, and asks nothing as the list's handler would.

@@ -36,10 +36,6 @@ struct OptimiserStarterTest : ::testing::Test {
   }
   // How often the tool was started.
   std::size_t Starts() const { return shell.opened.size(); }
-  void ExpectAllAnswered() const {
-    EXPECT_EQ(dialogs.Mismatches(), std::vector<std::string>{});
-    EXPECT_TRUE(dialogs.Done());
-  }
 
   testing::TempFolder run;
   Settings settings{run.ansi() + "\\" + Ansi("配置.ini")};
@@ -74,7 +70,7 @@ TEST_P(RestoreTest, ShowsWhatIsStoredAndStartsOnlyWithTheManager) {
   EXPECT_EQ(Starts(), param.started ? 1u : 0u);
   EXPECT_EQ(ReadWholeFile(settings.FilePath()), before);
   EXPECT_TRUE(processes.ended.empty());
-  ExpectAllAnswered();
+  EXPECT_EQ(dialogs.Faults(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -111,7 +107,7 @@ TEST_P(BoxClickTest, StoresTheBoxThenStartsOrEnds) {
   EXPECT_EQ(Starts(), param.started ? 1u : 0u);
   EXPECT_EQ(processes.ended, param.ended ? std::vector<std::string>{run.ansi() + "\\wot.exe"}
                                          : std::vector<std::string>{});
-  ExpectAllAnswered();
+  EXPECT_EQ(dialogs.Faults(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,7 +146,7 @@ TEST_P(StartTypeTest, StoresTheTypeAndAsksOnlyForTheManagerStartWithTheBoxTicked
   EXPECT_EQ(StoredTick(), "真");
   EXPECT_TRUE(processes.ended.empty());
   EXPECT_EQ(Starts(), param.started ? 1u : 0u);
-  ExpectAllAnswered();
+  EXPECT_EQ(dialogs.Faults(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -20,6 +20,7 @@
 #include "manager/services/notice_window.h"
 #include "net/http_text.h"
 #include "platform/code_page.h"
+#include "support/all_answered.h"
 #include "support/nginx_server.h"
 #include "support/recording_shell.h"
 #include "support/scripted_dialogs.h"
@@ -32,6 +33,7 @@ namespace hangar {
 namespace {
 
 using testing::DialogStep;
+using testing::ExpectAllAnswered;
 using testing::Find;
 
 constexpr int kTimeoutMs = 20000;
@@ -83,12 +85,6 @@ double ContrastOnTheSkin(UpdateStatusLabel& label) {
   // Right of the text, inside the border.
   const QColor plate = label.grab().toImage().pixelColor(label.width() - 6, label.height() / 2);
   return Contrast(letters, plate);
-}
-
-void ExpectAllAnswered(const testing::ScriptedDialogs& dialogs) {
-  for (const std::string& mismatch : dialogs.Mismatches()) qWarning("%s", mismatch.c_str());
-  QVERIFY(dialogs.Mismatches().empty());
-  QVERIFY(dialogs.Done());
 }
 
 // One announcement window over a site, with its settings in a temporary folder.

@@ -13,19 +13,22 @@
 #include "platform/code_page.h"
 #include "platform/file_association.h"
 #include "platform/native_path.h"
+#include "support/all_answered.h"
 #include "support/recording_association.h"
+#include "support/screenshot.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
 #include "support/window_find.h"
 #include "ui/application_setup.h"
 #include "ui/qt_text.h"
-#include "ui/wait_with_events.h"
 
 namespace hangar {
 namespace {
 
 using testing::DialogStep;
+using testing::ExpectAllAnswered;
 using testing::Find;
+using testing::SaveScreenshot;
 
 const char* const kFilter = "应用程序(*.exe)|*.exe|所有文件(*.*)|*.*|";
 
@@ -48,12 +51,6 @@ struct Env {
   testing::RecordingAssociation association;
   SettingsPage page{settings, dialogs, association};
 };
-
-void ExpectAllAnswered(const testing::ScriptedDialogs& dialogs) {
-  for (const std::string& mismatch : dialogs.Mismatches()) qWarning("%s", mismatch.c_str());
-  QVERIFY(dialogs.Mismatches().empty());
-  QVERIFY(dialogs.Done());
-}
 
 }  // namespace
 
@@ -104,10 +101,7 @@ class SettingsPageTest : public QObject {
                  qPrintable(a->objectName() + " / " + b->objectName()));
       }
     }
-    if (const QString shot = qEnvironmentVariable("SETTINGS_PAGE_SCREENSHOT"); !shot.isEmpty()) {
-      WaitWithEvents(300);
-      QVERIFY(env.page.grab().save(shot));
-    }
+    QVERIFY(SaveScreenshot(env.page, qEnvironmentVariable("SETTINGS_PAGE_SCREENSHOT"), 300));
   }
 
   // The program and suffix are the boxes' texts at the click, used as typed.

@@ -63,8 +63,7 @@ TEST_P(UninstallControllerTest, AsksUninstallsAndReports) {
 
   controller.UninstallSlot(Ansi(param.name), "123456");
 
-  EXPECT_TRUE(dialogs.Mismatches().empty()) << ::testing::PrintToString(dialogs.Mismatches());
-  EXPECT_TRUE(dialogs.Done());
+  EXPECT_EQ(dialogs.Faults(), "");
   EXPECT_EQ(hooks, param.hooks);
   if (param.engine_called) {
     EXPECT_EQ(engine_calls, std::vector<std::string>{std::string(param.game_directory) + "|" +

@@ -56,11 +56,6 @@ class GameDirectoryTest : public ::testing::Test {
     return value;
   }
 
-  static void ExpectScriptFollowed(const ScriptedDialogs& dialogs) {
-    EXPECT_TRUE(dialogs.Mismatches().empty()) << ::testing::PrintToString(dialogs.Mismatches());
-    EXPECT_TRUE(dialogs.Done());
-  }
-
   testing::TempFolder temp_;
   Settings settings_{temp_.ansi() + "\\" + Ansi("配置.ini")};
   std::string game_;
@@ -112,7 +107,7 @@ TEST_F(GameDirectoryTest, LaunchVariantStoresWhatItIsGivenAndRelaunches) {
     ScriptedDialogs dialogs(c.script);
     int relaunches = 0;
     FindGameDirectoryForLaunch(settings_, dialogs, c.shortcut, [&] { ++relaunches; });
-    ExpectScriptFollowed(dialogs);
+    EXPECT_EQ(dialogs.Faults(), "");
     EXPECT_EQ(Stored(), c.stored);
     EXPECT_EQ(relaunches, 1);
     for (const testing::DialogCall& call : dialogs.log()) EXPECT_EQ(call.title, "");
@@ -123,7 +118,7 @@ TEST_F(GameDirectoryTest, LaunchVariantCancelledStoresNothingAndDoesNotRelaunch)
   ScriptedDialogs dialogs({DialogStep::OkCancel(kNotSet, false)});
   int relaunches = 0;
   FindGameDirectoryForLaunch(settings_, dialogs, "", [&] { ++relaunches; });
-  ExpectScriptFollowed(dialogs);
+  EXPECT_EQ(dialogs.Faults(), "");
   EXPECT_EQ(Stored(), std::nullopt);
   EXPECT_EQ(relaunches, 0);
 }
@@ -142,7 +137,7 @@ TEST_F(GameDirectoryTest, LaunchVariantThatCannotStoreSaysSoAndDoesNotRelaunch) 
     ScriptedDialogs dialogs(scripts[i]);
     int relaunches = 0;
     FindGameDirectoryForLaunch(settings, dialogs, i == 0 ? game_ : "", [&] { ++relaunches; });
-    ExpectScriptFollowed(dialogs);
+    EXPECT_EQ(dialogs.Faults(), "");
     EXPECT_EQ(relaunches, 0);
   }
 }
@@ -203,7 +198,7 @@ TEST_F(GameDirectoryTest, CheckedVariantAcceptsOnlyAFolderWithTheLauncher) {
     ASSERT_TRUE(RemoveFile(settings_.FilePath()) || !PathExists(settings_.FilePath()));
     ScriptedDialogs dialogs(c.script);
     EXPECT_EQ(FindGameDirectory(settings_, dialogs, c.shortcut), c.outcome);
-    ExpectScriptFollowed(dialogs);
+    EXPECT_EQ(dialogs.Faults(), "");
     EXPECT_EQ(Stored(), c.stored);
   }
 }
@@ -227,7 +222,7 @@ TEST_F(GameDirectoryTest, CheckedVariantThatCannotStoreSaysSoAndReportsNotStored
     Settings settings = unwritable;
     ScriptedDialogs dialogs(c.script);
     EXPECT_EQ(FindGameDirectory(settings, dialogs, c.shortcut), DiscoveryOutcome::kNotStored);
-    ExpectScriptFollowed(dialogs);
+    EXPECT_EQ(dialogs.Faults(), "");
     EXPECT_FALSE(PathExists(settings.FilePath()));
   }
 }
@@ -242,6 +237,18 @@ TEST(ScriptedDialogsTest, RecordsMismatchesAndAnswersThemWithNo) {
   ASSERT_EQ(dialogs.Mismatches().size(), 2u);
   EXPECT_EQ(dialogs.Mismatches()[0], "call 1: expected YesNo \"是\", got OkCancel \"是\"");
   EXPECT_EQ(dialogs.log().size(), 4u);
+}
+
+TEST(ScriptedDialogsTest, FaultsNameTheMismatchesThenTheStepsNeverAnswered) {
+  ScriptedDialogs dialogs({DialogStep::Message("甲"), DialogStep::YesNo("乙", true)});
+  dialogs.ShowWarning(Ansi("丙"));
+  dialogs.ShowMessage(Ansi("甲"));
+  EXPECT_EQ(dialogs.Faults(),
+            "call 1: expected Message \"甲\", got Warning \"丙\"\n"
+            "step 2 never answered: YesNo \"乙\"");
+  EXPECT_TRUE(dialogs.AskYesNo(Ansi("乙")));
+  EXPECT_EQ(dialogs.Faults(), "call 1: expected Message \"甲\", got Warning \"丙\"");
+  EXPECT_EQ(ScriptedDialogs().Faults(), "");
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ using testing::TempFolder;
 
 using Kind = InstallProblem::Kind;
 
-constexpr char kVersion[] = "0.9.19.0.2";
+constexpr auto& kVersion = kTestGameVersion;
 constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"gb18030\"?>";
 
 // The one problem an installation is to meet.

@@ -21,7 +21,7 @@ namespace hangar::testing {
 
 class IntegrityFixture : public ::testing::Test {
  public:
-  static constexpr char kVersion[] = "0.9.19.0.2";
+  static constexpr auto& kVersion = kTestGameVersion;
 
  protected:
   std::string Install(const std::string& name,

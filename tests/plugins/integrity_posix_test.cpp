@@ -24,7 +24,6 @@ namespace fs = std::filesystem;
 using Damage = DamagedFile::Damage;
 
 using IntegrityPosixTest = testing::IntegrityFixture;
-constexpr const char* kVersion = testing::IntegrityFixture::kVersion;
 
 TEST_F(IntegrityPosixTest, ReadsRegularFilesOnlyAndTellsUnreadableFilesAndDamagedHashesApart) {
   fs::create_directories(root_.native() / "game");

@@ -34,7 +34,6 @@ namespace fs = std::filesystem;
 using Damage = DamagedFile::Damage;
 
 using IntegrityTest = testing::IntegrityFixture;
-constexpr const char* kVersion = testing::IntegrityFixture::kVersion;
 
 TEST_F(IntegrityTest, FindsChangedAndMissingFilesOfTheRecordWhoseCopyIsThere) {
   fs::create_directories(root_.native() / "game");

@@ -8,6 +8,7 @@
 
 #include "platform/code_page.h"
 #include "plugins/plugin_register.h"
+#include "support/game_layout_of.h"
 #include "support/temp_folder.h"
 
 namespace hangar {
@@ -21,7 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kVersion[] = "0.9.19.0.2";
+constexpr auto& kVersion = kTestGameVersion;
 
 class OverwritesTest : public ::testing::Test {
  protected:

@@ -32,7 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr char kVersion[] = "0.9.19.0.2";
+constexpr auto& kVersion = kTestGameVersion;
 
 using Tree = testing::FileTree;
 using testing::FaultyPluginFiles;

@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 using testing::LockHolder;
 using testing::TempFolder;
 
-constexpr char kVersion[] = "0.9.19.0.2";
+constexpr auto& kVersion = kTestGameVersion;
 
 struct Record {
   std::string install_time;

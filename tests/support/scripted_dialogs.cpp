@@ -140,6 +140,19 @@ bool Matches(const DialogStep& step, DialogKind kind, std::string_view text,
 
 }  // namespace
 
+std::string ScriptedDialogs::Faults() const {
+  std::lock_guard lock(mutex_);
+  std::vector<std::string> faults = mismatches_;
+  for (std::size_t k = next_; k < script_.size(); ++k) {
+    const DialogStep& step = script_[k];
+    faults.push_back("step " + std::to_string(k + 1) +
+                     " never answered: " + Describe(step.kind, step.text, step.title));
+  }
+  std::string text;
+  for (const std::string& fault : faults) text += (text.empty() ? "" : "\n") + fault;
+  return text;
+}
+
 std::optional<DialogStep> ScriptedDialogs::Take(DialogKind kind, std::string_view text,
                                                 std::string_view title) {
   std::optional<DialogStep> step = Match(kind, text, title);

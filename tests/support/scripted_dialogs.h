@@ -81,6 +81,9 @@ class ScriptedDialogs : public Dialogs {
   std::vector<std::string> Mismatches() const;
   // True when every step of the script has been answered.
   bool Done() const;
+  // What did not go as scripted, readable UTF-8 a line each: the calls that did not match, then
+  // the steps never answered. Empty when the calls followed the script to its end.
+  std::string Faults() const;
 
  private:
   // The matching step, consumed; nothing (and a recorded mismatch) when the call does not

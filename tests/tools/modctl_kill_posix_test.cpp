@@ -27,7 +27,7 @@ namespace {
 namespace fs = std::filesystem;
 using Tree = testing::FileTree;
 
-constexpr char kVersion[] = "0.9.19.0.2";
+constexpr auto& kVersion = kTestGameVersion;
 constexpr char kNewVersion[] = "0.9.20.0";
 constexpr int kBigFiles = 300;
 // Under the address sanitizer every run of modctl is many times slower: fewer kills there, as what

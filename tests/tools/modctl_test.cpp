@@ -29,7 +29,7 @@ using testing::PackageSpec;
 using testing::TempFolder;
 using testing::ZipEntry;
 
-constexpr char kVersion[] = "0.9.19.0.2";
+constexpr auto& kVersion = kTestGameVersion;
 
 struct ModctlRun {
   int exit_code = -1;

@@ -12,6 +12,7 @@
 #include "platform/code_page.h"
 #include "platform/file_ops.h"
 #include "platform/native_path.h"
+#include "support/game_layout_of.h"
 #include "support/temp_folder.h"
 
 namespace hangar::testing {
@@ -80,7 +81,7 @@ class ModctlWindowsFixture : public ::testing::Test {
     return AnsiPath(game_) + "\\res_mods\\" + Ansi(version) + "\\" + Ansi(name);
   }
 
-  static constexpr char kVersion[] = "0.9.19.0.2";
+  static constexpr auto& kVersion = kTestGameVersion;
   TempFolder root_;
   const std::filesystem::path game_ = root_.native() / Wide("坦克世界 游戏");
 };

@@ -25,6 +25,7 @@
 
 #include "platform/code_page.h"
 #include "platform/native_path.h"
+#include "support/screenshot.h"
 #include "support/temp_folder.h"
 #include "support/window_find.h"
 #include "ui/application_setup.h"
@@ -73,7 +74,7 @@ void AnswerNextBox(SeenBox& seen, const QString& answer, const QString& picture 
       if (Caption(button) == answer) pressed = button;
     }
     seen.buttons.sort();
-    if (!picture.isEmpty()) box->grab().save(picture);
+    testing::SaveScreenshot(*box, picture);
     // A box without that button is closed, so that the test fails on its texts instead of
     // waiting for ever.
     if (pressed != nullptr) {
