@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "common/ansi_text.h"
@@ -60,8 +61,9 @@ class Installation {
   bool RecordPlugin(XmlDocument& document);
   PluginRecord Record();
   std::string KeepPicture();
-  // Checked by PlanCopy: every name of the copy leads into res_mods\<version>.
-  std::string Mods(const std::string& file) const { return *layout_->ModsFile(file); }
+  // Where a name of the copy goes, as PlanCopy checked it leads into res_mods\<version>: each name
+  // is resolved once, not again at every step.
+  const std::string& Mods(const std::string& name) const { return targets_.at(name); }
   std::string Backup(const std::string& file) const {
     return *layout_->BackupFile(journal_.install_time, file);
   }
@@ -76,6 +78,7 @@ class Installation {
   std::string backup_folder_;
   std::string picture_path_;  // empty when the plug-in's name makes no safe file name
   PackageCopy copy_;
+  std::unordered_map<std::string, std::string> targets_;  // name of the copy -> its path
   ChangeJournal journal_;
   InstallResult result_;
   bool failed_ = false;
@@ -127,6 +130,7 @@ bool Installation::PlanCopy() {
       return false;
     }
     if (!IsFolder(*path)) journal_.new_folders.push_back(folder);
+    targets_[folder] = *path;
   }
   for (const std::string& file : copy_.files) {
     const std::optional<std::string> path = layout_->ModsFile(file);
@@ -137,6 +141,7 @@ bool Installation::PlanCopy() {
       return false;
     }
     (PathExists(*path) ? journal_.overwritten_files : journal_.new_files).push_back(file);
+    targets_[file] = *path;
   }
   picture_path_ = layout_->PicturePath(PictureFileName(request_.name)).value_or("");
   if (!picture_path_.empty() && !PathExists(picture_path_)) {
