@@ -3,7 +3,9 @@
 // files, sha256sum of the same files. The two sides take turns, round by round, so that a change
 // in the machine's load hits both alike; each figure is a median of five rounds, and each ratio is
 // modctl's time over the peer's.
-// Usage: bench_install [megabytes]   (default 203: 2,000 files; the uninstall case has 20,000)
+// Usage: bench_install [megabytes [install|uninstall|verify]]
+//   (default 203: 2,000 files; the uninstall case has 20,000; every case unless one is named)
+// A command in BENCH_MODCTL_PREFIX runs each modctl, as in "perf record -g -o /tmp/p.data --".
 #include <unistd.h>
 
 #include <algorithm>
@@ -162,7 +164,8 @@ class Bench {
   }
 
   std::string Modctl(const std::string& command) const {
-    return Quoted(MODCTL_PATH) + " --game " + Quoted(work_ / "game") + " --version " + kVersion +
+    const char* prefix = std::getenv("BENCH_MODCTL_PREFIX");
+    return std::string(prefix ? prefix : "") + " " + Quoted(MODCTL_PATH) + " --game " + Quoted(work_ / "game") + " --version " + kVersion +
            " " + command + " >" + Quoted(work_ / "modctl.out") + " 2>&1";
   }
 
@@ -186,8 +189,10 @@ class Bench {
 
 int main(int argc, char** argv) {
   const std::uint64_t megabytes = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 203;
-  if (megabytes == 0) {
-    std::fprintf(stderr, "usage: %s [megabytes]\n", argv[0]);
+  const std::string only = argc > 2 ? argv[2] : "";
+  if (megabytes == 0 || (!only.empty() && only != "install" && only != "uninstall" &&
+                         only != "verify")) {
+    std::fprintf(stderr, "usage: %s [megabytes [install|uninstall|verify]]\n", argv[0]);
     return 2;
   }
   if (std::system("command -v bsdtar >/dev/null 2>&1") != 0) {
@@ -200,9 +205,9 @@ int main(int argc, char** argv) {
   Bench bench(work);
   int status = 1;
   if (bench.MakePackages(megabytes)) {
-    bench.Install();
-    bench.Uninstall();
-    bench.Verify();
+    if (only.empty() || only == "install") bench.Install();
+    if (only.empty() || only == "uninstall") bench.Uninstall();
+    if (only.empty() || only == "verify") bench.Verify();
     status = 0;
   } else {
     std::fprintf(stderr, "could not build the packages under %s\n", work.c_str());

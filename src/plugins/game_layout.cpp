@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 #include "common/ansi_text.h"
 #include "common/path_text.h"
@@ -29,20 +31,39 @@ bool IsDeviceName(std::string_view part) {
           EqualsIgnoringCase(base.substr(0, 3), "LPT"));
 }
 
-// True when `path`, every link followed, lies inside `root`, every link followed too. A path that
-// cannot be resolved is taken to lead out.
-bool ResolvesInside(const std::string& root, const std::string& path) {
-  const std::optional<fs::path> resolved_root = ResolvedPath(NativePath(root));
+}  // namespace
+
+// Shared by a layout's copies, which may be used on several threads.
+struct GameLayout::ResolvedRoots {
+  std::mutex mutex;
+  std::map<std::string, fs::path> paths;
+};
+
+std::optional<fs::path> GameLayout::ResolvedRoot(const std::string& root) const {
+  {
+    const std::scoped_lock lock(roots_->mutex);
+    if (const auto found = roots_->paths.find(root); found != roots_->paths.end()) {
+      return found->second;
+    }
+  }
+  // One that cannot be resolved now is tried again next time.
+  std::optional<fs::path> resolved = ResolvedPath(NativePath(root));
+  if (!resolved || resolved->empty()) return std::nullopt;
+  const std::scoped_lock lock(roots_->mutex);
+  return roots_->paths.try_emplace(root, std::move(*resolved)).first->second;
+}
+
+// A path that cannot be resolved is taken to lead out.
+bool GameLayout::ResolvesInside(const std::string& root, const std::string& path) const {
+  const std::optional<fs::path> resolved_root = ResolvedRoot(root);
   const std::optional<fs::path> resolved = ResolvedPath(NativePath(path));
-  if (!resolved_root || !resolved || resolved_root->empty()) return false;
+  if (!resolved_root || !resolved) return false;
   const auto [root_end, path_end] = std::mismatch(resolved_root->begin(), resolved_root->end(),
                                                   resolved->begin(), resolved->end());
   // weakly_canonical leaves an empty last element after a trailing separator.
   return root_end == resolved_root->end() ||
          (std::next(root_end) == resolved_root->end() && root_end->empty());
 }
-
-}  // namespace
 
 bool IsSafeStoredName(std::string_view name) {
   if (name.empty() || IsUnsafeRelativePath(name)) return false;
@@ -62,7 +83,9 @@ bool IsInstallTime(std::string_view text) {
 }
 
 GameLayout::GameLayout(std::string_view game_directory, std::string_view game_version)
-    : directory_(game_directory), version_(game_version) {}
+    : directory_(game_directory),
+      version_(game_version),
+      roots_(std::make_shared<ResolvedRoots>()) {}
 
 std::optional<GameLayout> GameLayout::Of(std::string_view game_directory,
                                          std::string_view game_version) {

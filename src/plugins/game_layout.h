@@ -4,6 +4,8 @@
 // or a picture is only ever looked for inside res_mods\<version> or res_zelt\<version>.
 #pragma once
 
+#include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,7 +22,9 @@ class GameLayout {
   const std::string& directory() const { return directory_; }
   const std::string& version() const { return version_; }
 
-  friend bool operator==(const GameLayout&, const GameLayout&) = default;
+  friend bool operator==(const GameLayout& a, const GameLayout& b) {
+    return a.directory_ == b.directory_ && a.version_ == b.version_;
+  }
 
   // G\res_zelt: every version's register, and the folder the register lock is taken on.
   std::string RegisterFolder() const;
@@ -56,8 +60,17 @@ class GameLayout {
  private:
   GameLayout(std::string_view game_directory, std::string_view game_version);
 
+  // True when `path`, every link followed, lies inside `root`, every link followed too.
+  bool ResolvesInside(const std::string& root, const std::string& path) const;
+  // Where `root` leads, found once for the life of this layout (and its copies): an operation
+  // checks thousands of names against the same few folders. A root that leads elsewhere later
+  // only makes the names under it refused, never lets one out, as each name is resolved afresh.
+  std::optional<std::filesystem::path> ResolvedRoot(const std::string& root) const;
+
+  struct ResolvedRoots;
   std::string directory_;
   std::string version_;
+  std::shared_ptr<ResolvedRoots> roots_;
 };
 
 // True for a name that may stand relative to a folder of the game: not empty; no root, drive,

@@ -37,14 +37,28 @@ struct StepPaths {
   }
 };
 
+// Only the paths that the step's action touches: each costs a walk of the file system.
 StepPaths PathsOf(const GameLayout& layout, const ChangeJournal& journal,
                   const UninstallStep& step) {
+  const Action action = step.action;
   StepPaths paths;
-  paths.target = layout.ModsFile(step.file);
-  paths.saved = layout.BackupFile(journal.install_time, step.file);
-  if (!step.later_install_time.empty()) {
+  if (action == Action::kRestore || action == Action::kDelete) {
+    paths.target = layout.ModsFile(step.file);
+  }
+  if (action == Action::kRestore || action == Action::kHandDown) {
+    paths.saved = layout.BackupFile(journal.install_time, step.file);
+  }
+  if ((action == Action::kHandDown || action == Action::kDrop) &&
+      !step.later_install_time.empty()) {
     paths.later = layout.BackupFile(step.later_install_time, step.file);
   }
+  return paths;
+}
+
+std::vector<StepPaths> PathsOfSteps(const GameLayout& layout, const ChangeJournal& journal) {
+  std::vector<StepPaths> paths;
+  paths.reserve(journal.steps.size());
+  for (const UninstallStep& step : journal.steps) paths.push_back(PathsOf(layout, journal, step));
   return paths;
 }
 
@@ -142,6 +156,61 @@ bool TakeBackStep(const StepPaths& paths, Action action, std::string_view time,
   return true;
 }
 
+// The steps below take the paths of the journal's steps, found once for the apply, the take-back
+// and the commit of one uninstall.
+bool TakeBackSteps(const ChangeJournal& journal, const std::vector<StepPaths>& paths,
+                   PluginFiles& files) {
+  bool back = true;
+  for (std::size_t i = journal.steps.size(); i-- > 0;) {
+    const Action action = journal.steps[i].action;
+    if (PathsComplete(paths[i], action)) {
+      back &= TakeBackStep(paths[i], action, journal.install_time, files);
+    }
+  }
+  return back;
+}
+
+std::optional<StepFailure> ApplySteps(const GameLayout& layout, const ChangeJournal& journal,
+                                      const std::vector<StepPaths>& paths, PluginFiles& files,
+                                      StepCounts& counts) {
+  for (std::size_t i = 0; i < journal.steps.size(); ++i) {
+    const Action action = journal.steps[i].action;
+    std::optional<StepFailure> failure =
+        PathsComplete(paths[i], action)
+            ? ApplyStep(paths[i], action, journal.install_time, files, counts)
+            : StepFailure{Kind::kUnsafe, JoinPath(layout.ModsFolder(), journal.steps[i].file)};
+    if (failure) {
+      failure->taken_back = TakeBackSteps(journal, paths, files);
+      counts = {};
+      return failure;
+    }
+  }
+  return std::nullopt;
+}
+
+void CommitSteps(const GameLayout& layout, const ChangeJournal& journal,
+                 const std::vector<StepPaths>& paths, PluginFiles& files) {
+  bool cleared = true;
+  for (std::size_t i = 0; i < journal.steps.size(); ++i) {
+    const Action action = journal.steps[i].action;
+    const std::optional<std::string>& set_aside =
+        action == Action::kRestore || action == Action::kDelete ? paths[i].target : paths[i].later;
+    if (!set_aside) continue;
+    // Looked at only when it stays: most steps have one file set aside to remove.
+    const std::string aside = StepPaths::Aside(*set_aside, journal.install_time);
+    if (!files.RemoveFile(aside) && PathExists(aside) && !IsFolder(aside)) cleared = false;
+  }
+  if (const std::optional<std::string> picture = layout.PicturePath(journal.picture);
+      picture && PathExists(*picture) && !IsFolder(*picture)) {
+    files.RemoveFile(*picture);
+  }
+  RemoveHashesFile(layout, journal.install_time, files);
+  RemoveBackupFolder(layout, journal.install_time, files);
+  // A file set aside that is still there would stay in res_mods for good: the journal stays, so
+  // that the next program tries again.
+  if (cleared) files.RemoveFile(layout.JournalPath());
+}
+
 }  // namespace
 
 void RemoveKilledCopiesOf(const std::string& path) {
@@ -199,53 +268,16 @@ bool UndoInstall(const GameLayout& layout, const ChangeJournal& journal, PluginF
 std::optional<StepFailure> ApplyUninstallSteps(const GameLayout& layout,
                                                const ChangeJournal& journal, PluginFiles& files,
                                                StepCounts& counts) {
-  for (const UninstallStep& step : journal.steps) {
-    const StepPaths paths = PathsOf(layout, journal, step);
-    std::optional<StepFailure> failure =
-        PathsComplete(paths, step.action)
-            ? ApplyStep(paths, step.action, journal.install_time, files, counts)
-            : StepFailure{Kind::kUnsafe, JoinPath(layout.ModsFolder(), step.file)};
-    if (failure) {
-      failure->taken_back = TakeBackUninstallSteps(layout, journal, files);
-      counts = {};
-      return failure;
-    }
-  }
-  return std::nullopt;
+  return ApplySteps(layout, journal, PathsOfSteps(layout, journal), files, counts);
 }
 
 bool TakeBackUninstallSteps(const GameLayout& layout, const ChangeJournal& journal,
                             PluginFiles& files) {
-  bool back = true;
-  for (auto step = journal.steps.rbegin(); step != journal.steps.rend(); ++step) {
-    const StepPaths paths = PathsOf(layout, journal, *step);
-    if (PathsComplete(paths, step->action)) {
-      back &= TakeBackStep(paths, step->action, journal.install_time, files);
-    }
-  }
-  return back;
+  return TakeBackSteps(journal, PathsOfSteps(layout, journal), files);
 }
 
 void CommitUninstall(const GameLayout& layout, const ChangeJournal& journal, PluginFiles& files) {
-  bool cleared = true;
-  for (const UninstallStep& step : journal.steps) {
-    const StepPaths paths = PathsOf(layout, journal, step);
-    const std::optional<std::string>& set_aside =
-        step.action == Action::kRestore || step.action == Action::kDelete ? paths.target
-                                                                          : paths.later;
-    if (!set_aside) continue;
-    const std::string aside = StepPaths::Aside(*set_aside, journal.install_time);
-    if (PathExists(aside) && !IsFolder(aside)) cleared &= files.RemoveFile(aside);
-  }
-  if (const std::optional<std::string> picture = layout.PicturePath(journal.picture);
-      picture && PathExists(*picture) && !IsFolder(*picture)) {
-    files.RemoveFile(*picture);
-  }
-  RemoveHashesFile(layout, journal.install_time, files);
-  RemoveBackupFolder(layout, journal.install_time, files);
-  // A file set aside that is still there would stay in res_mods for good: the journal stays, so
-  // that the next program tries again.
-  if (cleared) files.RemoveFile(layout.JournalPath());
+  CommitSteps(layout, journal, PathsOfSteps(layout, journal), files);
 }
 
 void RemoveBackupFolder(const GameLayout& layout, std::string_view install_time,
@@ -264,8 +296,9 @@ void RemoveHashesFile(const GameLayout& layout, std::string_view install_time, P
 UninstallEnd FinishUninstall(XmlDocument& document, int position, const GameLayout& layout,
                              const ChangeJournal& journal, PluginFiles& files) {
   UninstallEnd end;
+  const std::vector<StepPaths> paths = PathsOfSteps(layout, journal);
   // Unless a file stays moved: the journal is what lets the next program put it right.
-  end.failure = ApplyUninstallSteps(layout, journal, files, end.counts);
+  end.failure = ApplySteps(layout, journal, paths, files, end.counts);
   if (end.failure) {
     if (end.failure->taken_back) files.RemoveFile(layout.JournalPath());
     end.status = UninstallEnd::Status::kStepFailed;
@@ -274,12 +307,12 @@ UninstallEnd FinishUninstall(XmlDocument& document, int position, const GameLayo
   document.Remove(RecordPath(position));
   const std::optional<std::string> bytes = document.ToBytes();
   if (!bytes || !files.WriteFile(layout.RegisterPath(), *bytes)) {
-    end.taken_back = TakeBackUninstallSteps(layout, journal, files);
+    end.taken_back = TakeBackSteps(journal, paths, files);
     if (end.taken_back) files.RemoveFile(layout.JournalPath());
     end.status = UninstallEnd::Status::kSaveFailed;
     return end;
   }
-  CommitUninstall(layout, journal, files);
+  CommitSteps(layout, journal, paths, files);
   return end;
 }
 
