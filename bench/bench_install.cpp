@@ -165,8 +165,9 @@ class Bench {
 
   std::string Modctl(const std::string& command) const {
     const char* prefix = std::getenv("BENCH_MODCTL_PREFIX");
-    return std::string(prefix ? prefix : "") + " " + Quoted(MODCTL_PATH) + " --game " + Quoted(work_ / "game") + " --version " + kVersion +
-           " " + command + " >" + Quoted(work_ / "modctl.out") + " 2>&1";
+    return std::string(prefix ? prefix : "") + " " + Quoted(MODCTL_PATH) + " --game " +
+           Quoted(work_ / "game") + " --version " + kVersion + " " + command + " >" +
+           Quoted(work_ / "modctl.out") + " 2>&1";
   }
 
   // Installs the package untimed and answers its InstallTime, the last line modctl prints.
@@ -190,8 +191,8 @@ class Bench {
 int main(int argc, char** argv) {
   const std::uint64_t megabytes = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 203;
   const std::string only = argc > 2 ? argv[2] : "";
-  if (megabytes == 0 || (!only.empty() && only != "install" && only != "uninstall" &&
-                         only != "verify")) {
+  if (megabytes == 0 ||
+      (!only.empty() && only != "install" && only != "uninstall" && only != "verify")) {
     std::fprintf(stderr, "usage: %s [megabytes [install|uninstall|verify]]\n", argv[0]);
     return 2;
   }
