@@ -8,6 +8,7 @@
 
 #include "common/ansi_text.h"
 #include "common/path_text.h"
+#include "platform/file_ops.h"
 #include "platform/native_path.h"
 #include "platform/resolved_path.h"
 
@@ -132,6 +133,24 @@ std::optional<std::string> GameLayout::BackupFile(std::string_view install_time,
   if (!folder || !IsSafeStoredName(name)) return std::nullopt;
   std::string path = JoinPath(*folder, name);
   if (!ResolvesInside(*folder, ParentFolder(path))) return std::nullopt;
+  return path;
+}
+
+std::optional<std::string> GameLayout::ExistingModsFile(std::string_view name) const {
+  if (!IsSafeStoredName(name) || !PathExists(JoinPath(ModsFolder(), name))) return std::nullopt;
+  std::optional<std::string> path = ModsFile(name);
+  if (!path || !PathExists(*path)) return std::nullopt;
+  return path;
+}
+
+std::optional<std::string> GameLayout::ExistingBackupFile(std::string_view install_time,
+                                                          std::string_view name) const {
+  if (!IsInstallTime(install_time) || !IsSafeStoredName(name) ||
+      !PathExists(JoinPath(BackupsFolder() + "\\" + std::string(install_time), name))) {
+    return std::nullopt;
+  }
+  std::optional<std::string> path = BackupFile(install_time, name);
+  if (!path || !PathExists(*path)) return std::nullopt;
   return path;
 }
 

@@ -49,6 +49,11 @@ class GameLayout {
   std::optional<std::string> BackupFolder(std::string_view install_time) const;
   // A file of that backup folder, named relative to res_mods\V, whose folder stays inside it.
   std::optional<std::string> BackupFile(std::string_view install_time, std::string_view name) const;
+  // ModsFile and BackupFile for a name under which something exists (PathExists). A look at the
+  // name as it stands comes first: most names have nothing there, and are spared the walk.
+  std::optional<std::string> ExistingModsFile(std::string_view name) const;
+  std::optional<std::string> ExistingBackupFile(std::string_view install_time,
+                                                std::string_view name) const;
   // G\res_zelt\V\<install time>.hashes.
   std::optional<std::string> HashesPath(std::string_view install_time) const;
   // A record's stored picture path, when it names a file inside res_zelt\V: only the installer's

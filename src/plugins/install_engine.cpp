@@ -1,6 +1,7 @@
 #include "plugins/install_engine.h"
 
 #include <cstdint>
+#include <future>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -56,7 +57,9 @@ class Installation {
   bool Change(XmlDocument& document);
   bool SaveOverwrittenFiles();
   bool CopyPackage();
-  bool RecordHashes();
+  bool HashAndFlush();
+  std::optional<std::vector<FileHash>> HashPackage();
+  bool SaveHashes(const std::vector<FileHash>& hashes);
   bool FlushCopies();
   bool RecordPlugin(XmlDocument& document);
   PluginRecord Record();
@@ -189,28 +192,32 @@ bool Installation::CopyPackage() {
 }
 
 // The copies and the backups reach the disk before the register names them: after a power cut
-// the register never lists a file that is empty or lost, nor a backup that is.
+// the register never lists a file that is empty or lost, nor a backup that is. Runs beside the
+// hashing, so it only answers: the problem is the caller's to record.
 bool Installation::FlushCopies() {
   std::vector<std::string> paths;
   for (const std::string& file : copy_.files) paths.push_back(Mods(file));
   for (const std::string& file : journal_.overwritten_files) paths.push_back(Backup(file));
-  if (files_.FlushToDisk(paths)) return true;
-  Problem(InstallProblem::Kind::kCannotFlush, request_.game_directory);
-  return false;
+  return files_.FlushToDisk(paths);
 }
 
 // Hashed from the package's own files, which nobody else writes to meanwhile.
-bool Installation::RecordHashes() {
+std::optional<std::vector<FileHash>> Installation::HashPackage() {
+  std::vector<std::string> sources;
+  for (const std::string& file : copy_.files) sources.push_back(JoinPath(files_folder_, file));
+  std::vector<std::optional<std::string>> sha256 = FilesSha256(sources);
   std::vector<FileHash> hashes;
-  for (const std::string& file : copy_.files) {
-    const std::string source = JoinPath(files_folder_, file);
-    std::optional<std::string> sha256 = FileSha256(source);
-    if (!sha256) {
-      Problem(InstallProblem::Kind::kCannotReadFile, source);
-      return false;
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    if (!sha256[i]) {
+      Problem(InstallProblem::Kind::kCannotReadFile, sources[i]);
+      return std::nullopt;
     }
-    hashes.push_back({file, std::move(*sha256)});
+    hashes.push_back({copy_.files[i], std::move(*sha256[i])});
   }
+  return hashes;
+}
+
+bool Installation::SaveHashes(const std::vector<FileHash>& hashes) {
   const std::string path = *layout_->HashesPath(journal_.install_time);
   const std::string text = HashesText(hashes);
   if (!files_.WriteFile(path, text)) {
@@ -218,6 +225,19 @@ bool Installation::RecordHashes() {
     return false;
   }
   return true;
+}
+
+// The flush waits on the disk and the hashing on the processors, so they run side by side.
+bool Installation::HashAndFlush() {
+  std::future<bool> flushed = std::async(std::launch::async, [this] { return FlushCopies(); });
+  const std::optional<std::vector<FileHash>> hashes = HashPackage();
+  const bool on_disk = flushed.get();
+  if (!hashes) return false;
+  if (!on_disk) {
+    Problem(InstallProblem::Kind::kCannotFlush, request_.game_directory);
+    return false;
+  }
+  return SaveHashes(*hashes);
 }
 
 // What was copied, not what the package's own list claims: an uninstall deletes what the record
@@ -303,8 +323,7 @@ bool Installation::Change(XmlDocument& document) {
     WriteProblem(InstallProblem::Kind::kCannotWriteJournal, journal_path, journal.size());
     return false;
   }
-  if (SaveOverwrittenFiles() && CopyPackage() && RecordHashes() && FlushCopies() &&
-      RecordPlugin(document)) {
+  if (SaveOverwrittenFiles() && CopyPackage() && HashAndFlush() && RecordPlugin(document)) {
     files_.RemoveFile(journal_path);
     return true;
   }

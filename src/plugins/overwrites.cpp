@@ -46,8 +46,7 @@ std::vector<Overwrite> FindOverwrites(const InstallRequest& request) {
   std::optional<FileNameMap<Owner>> owners;
   for (const std::string& file : copy.files) {
     // A name that leads out of the game is refused by the install itself.
-    const std::optional<std::string> target = layout->ModsFile(file);
-    if (!target || !PathExists(*target)) continue;
+    if (!layout->ExistingModsFile(file)) continue;
     if (!owners) owners = FileOwners(layout->RegisterPath());
     Overwrite& overwrite = overwrites.emplace_back();
     overwrite.file = file;

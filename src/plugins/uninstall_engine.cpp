@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "common/ansi_text.h"
-#include "common/path_text.h"
 #include "formats/xml_document.h"
 #include "platform/code_page.h"
 #include "platform/file_ops.h"
@@ -75,12 +74,9 @@ class UninstallPlanner {
                      name, later_time});
   }
 
-  // True when the record's install saved the file it overwrote. Most files overwrote nothing:
-  // a look at the name as it stands spares them the walk that checks where it leads.
+  // True when the record's install saved the file it overwrote.
   bool Saved(const std::string& name) const {
-    if (!has_backups_ || !PathExists(JoinPath(*backup_, name))) return false;
-    const std::optional<std::string> saved = layout_.BackupFile(install_time_, name);
-    return saved && PathExists(*saved);
+    return has_backups_ && layout_.ExistingBackupFile(install_time_, name);
   }
 
   const XmlDocument& document_;
