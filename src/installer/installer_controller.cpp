@@ -167,7 +167,8 @@ void InstallerController::Install() {
                                .unpack_folder = unpack_folder_,
                                .name = package_info_.name,
                                .version = package_info_.version,
-                               .author = package_info_.author};
+                               .author = package_info_.author,
+                               .package_path = setup_.arguments.front()};
   const std::vector<Overwrite> overwrites = FindOverwrites(request);
   if (!overwrites.empty() && !dialogs_.AskContinueCancel(OverwriteQuestion(overwrites))) {
     UpdateInstallButton();

@@ -43,6 +43,8 @@ bool ParseLine(const std::vector<std::string>& fields, ChangeJournal& journal) {
     journal.overwritten_files.push_back(fields[1]);
   } else if (fields.size() == 2 && word == "picture") {
     journal.picture = fields[1];
+  } else if (fields.size() == 2 && word == "package" && IsKeptPackageName(fields[1])) {
+    journal.package = fields[1];
   } else {
     return ParseUninstallStep(word, fields, journal);
   }
@@ -61,6 +63,7 @@ std::string JournalText(const ChangeJournal& journal) {
     AddJournalLine(text, {"overwrite", file});
   }
   if (!journal.picture.empty()) AddJournalLine(text, {"picture", journal.picture});
+  if (!journal.package.empty()) AddJournalLine(text, {"package", journal.package});
   for (const UninstallStep& step : journal.steps) {
     for (const auto& [action, word] : kActionWords) {
       if (action != step.action) continue;

@@ -37,6 +37,9 @@ struct ChangeJournal {
   // The file name, in res_zelt\<version>, of the kept picture that an install makes or an
   // uninstall removes; empty when it does neither.
   std::string picture;
+  // The file name, in res_zelt\<version>\packages, of the package that an install keeps or an
+  // uninstall removes; empty when it does neither (a plug-in switched off or on keeps its own).
+  std::string package;
   // An uninstall.
   std::vector<UninstallStep> steps;
 

@@ -83,6 +83,38 @@ bool IsInstallTime(std::string_view text) {
          std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+namespace {
+
+bool IsPackageSuffix(std::string_view suffix) {
+  return !suffix.empty() && suffix.size() <= 8 &&
+         std::all_of(suffix.begin(), suffix.end(), [](char c) {
+           return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+         });
+}
+
+}  // namespace
+
+std::string KeptPackageName(std::string_view install_time, std::string_view package_path) {
+  const std::size_t name_start = package_path.find_last_of("\\/") + 1;
+  const std::size_t dot = package_path.rfind('.');
+  std::string suffix = dot != std::string_view::npos && dot >= name_start
+                           ? std::string(package_path.substr(dot + 1))
+                           : std::string();
+  if (!IsPackageSuffix(suffix)) suffix = "zelt";
+  std::transform(suffix.begin(), suffix.end(), suffix.begin(), [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  });
+  return std::string(install_time) + "." + suffix;
+}
+
+bool IsKeptPackageName(std::string_view file_name) {
+  const std::size_t dot = file_name.find('.');
+  if (dot == std::string_view::npos || !IsInstallTime(file_name.substr(0, dot))) return false;
+  const std::string_view suffix = file_name.substr(dot + 1);
+  return IsPackageSuffix(suffix) &&
+         std::none_of(suffix.begin(), suffix.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
 GameLayout::GameLayout(std::string_view game_directory, std::string_view game_version)
     : directory_(game_directory),
       version_(game_version),
@@ -105,6 +137,12 @@ std::string GameLayout::ModsFolder() const { return directory_ + "\\res_mods\\" 
 std::string GameLayout::JournalPath() const { return ZeltFolder() + "\\journal"; }
 
 std::string GameLayout::BackupsFolder() const { return ZeltFolder() + "\\backup"; }
+
+std::string GameLayout::PackagesFolder() const { return ZeltFolder() + "\\packages"; }
+
+std::string GameLayout::DisabledListPath() const { return ZeltFolder() + "\\disabled.xml"; }
+
+std::string GameLayout::SetsPath() const { return ZeltFolder() + "\\sets.xml"; }
 
 std::optional<std::string> GameLayout::ModsFile(std::string_view name) const {
   if (!IsSafeStoredName(name)) return std::nullopt;
@@ -157,6 +195,12 @@ std::optional<std::string> GameLayout::ExistingBackupFile(std::string_view insta
 std::optional<std::string> GameLayout::HashesPath(std::string_view install_time) const {
   if (!IsInstallTime(install_time)) return std::nullopt;
   return ZeltFolder() + "\\" + std::string(install_time) + ".hashes";
+}
+
+std::optional<std::string> GameLayout::KeptPackage(std::string_view file_name) const {
+  if (!IsKeptPackageName(file_name)) return std::nullopt;
+  if (!ResolvesInside(ZeltFolder(), PackagesFolder())) return std::nullopt;
+  return PackagesFolder() + "\\" + std::string(file_name);
 }
 
 std::optional<std::string> GameLayout::KeptPicture(std::string_view image) const {

@@ -39,6 +39,13 @@ class GameLayout {
   // G\res_zelt\V\backup: one folder per record that overwrote files.
   std::string BackupsFolder() const;
 
+  // G\res_zelt\V\packages: the package of every record and of every switched-off plug-in.
+  std::string PackagesFolder() const;
+  // G\res_zelt\V\disabled.xml: the switched-off plug-ins.
+  std::string DisabledListPath() const;
+  // G\res_zelt\V\sets.xml: the plug-in sets.
+  std::string SetsPath() const;
+
   // A stored name relative to res_mods\V, as a path whose folder lies inside it once every link
   // is followed. Nothing for an unsafe name (IsSafeStoredName) or one whose folder leads out.
   std::optional<std::string> ModsFile(std::string_view name) const;
@@ -56,6 +63,9 @@ class GameLayout {
                                                 std::string_view name) const;
   // G\res_zelt\V\<install time>.hashes.
   std::optional<std::string> HashesPath(std::string_view install_time) const;
+  // A kept package's file in the packages folder, when the name is one plain file name
+  // (KeptPackageName) and the folder does not lead out of res_zelt\V.
+  std::optional<std::string> KeptPackage(std::string_view file_name) const;
   // A record's stored picture path, when it names a file inside res_zelt\V: only the installer's
   // own copy is ever deleted or moved.
   std::optional<std::string> KeptPicture(std::string_view image) const;
@@ -85,5 +95,12 @@ bool IsSafeStoredName(std::string_view name);
 
 // True for an InstallTime as the installer draws it: 1 to 10 decimal digits, no leading zero.
 bool IsInstallTime(std::string_view text);
+
+// The name a package is kept under: the InstallTime, "." and the package file's suffix in lower
+// case, when that is 1 to 8 letters and digits; "zelt" for any other suffix.
+std::string KeptPackageName(std::string_view install_time, std::string_view package_path);
+
+// True for a name KeptPackageName makes.
+bool IsKeptPackageName(std::string_view file_name);
 
 }  // namespace hangar

@@ -22,6 +22,7 @@
 #include "plugins/install_time.h"
 #include "plugins/interrupted_change.h"
 #include "plugins/journal_replay.h"
+#include "plugins/kept_packages.h"
 #include "plugins/package_copy.h"
 #include "plugins/plugin_register.h"
 #include "plugins/register_session.h"
@@ -55,6 +56,7 @@ class Installation {
   bool DrawTime(const XmlDocument& document);
   bool PlanCopy();
   bool Change(XmlDocument& document);
+  bool KeepPackage();
   bool SaveOverwrittenFiles();
   bool CopyPackage();
   bool HashAndFlush();
@@ -153,6 +155,19 @@ bool Installation::PlanCopy() {
   return true;
 }
 
+// Kept first, so that an undo removes it with the rest.
+bool Installation::KeepPackage() {
+  if (journal_.package.empty()) return true;
+  const std::optional<std::string> kept = layout_->KeptPackage(journal_.package);
+  if (!kept || !files_.CreateFolders(layout_->PackagesFolder()) ||
+      !files_.CopyFile(request_.package_path, *kept)) {
+    WriteProblem(InstallProblem::Kind::kCannotKeepPackage, kept.value_or(layout_->PackagesFolder()),
+                 FileSizeOf(request_.package_path));
+    return false;
+  }
+  return true;
+}
+
 bool Installation::SaveOverwrittenFiles() {
   if (!files_.CreateFolders(backup_folder_)) {
     FolderProblem(backup_folder_);
@@ -198,6 +213,7 @@ bool Installation::FlushCopies() {
   std::vector<std::string> paths;
   for (const std::string& file : copy_.files) paths.push_back(Mods(file));
   for (const std::string& file : journal_.overwritten_files) paths.push_back(Backup(file));
+  if (!journal_.package.empty()) paths.push_back(*layout_->KeptPackage(journal_.package));
   return files_.FlushToDisk(paths);
 }
 
@@ -272,7 +288,12 @@ std::string Installation::KeepPicture() {
 }
 
 bool Installation::DrawTime(const XmlDocument& document) {
-  const std::optional<std::string> time = DrawUnusedInstallTime(document, *layout_);
+  // A drawn time must not be one a switched-off plug-in keeps its package under: it takes that
+  // time again when it is switched on.
+  const std::optional<std::string> time = DrawUnusedInstallTime(
+      document, *layout_, request_.install_time, [this](const std::string& drawn) {
+        return drawn != request_.install_time && PackageKeptUnder(*layout_, drawn);
+      });
   const std::optional<std::string> backup = time ? layout_->BackupFolder(*time) : std::nullopt;
   if (!backup) {
     Problem(InstallProblem::Kind::kBackupFolderOutside, layout_->BackupsFolder());
@@ -280,6 +301,9 @@ bool Installation::DrawTime(const XmlDocument& document) {
   }
   journal_.install_time = *time;
   backup_folder_ = *backup;
+  if (!request_.package_path.empty()) {
+    journal_.package = KeptPackageName(*time, request_.package_path);
+  }
   return true;
 }
 
@@ -323,7 +347,8 @@ bool Installation::Change(XmlDocument& document) {
     WriteProblem(InstallProblem::Kind::kCannotWriteJournal, journal_path, journal.size());
     return false;
   }
-  if (SaveOverwrittenFiles() && CopyPackage() && HashAndFlush() && RecordPlugin(document)) {
+  if (KeepPackage() && SaveOverwrittenFiles() && CopyPackage() && HashAndFlush() &&
+      RecordPlugin(document)) {
     files_.RemoveFile(journal_path);
     return true;
   }

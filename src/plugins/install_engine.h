@@ -20,6 +20,12 @@ struct InstallRequest {
   std::string name;  // the three texts the installer shows
   std::string version;
   std::string author;
+  // The package file, kept in res_zelt\<version>\packages under the record's InstallTime before
+  // the install changes anything else; empty keeps none (a plug-in switched on again has its
+  // package kept already).
+  std::string package_path{};
+  // The InstallTime to give the record when it is free; empty, or taken, draws one.
+  std::string install_time{};
 };
 
 struct InstallResult {

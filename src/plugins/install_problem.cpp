@@ -43,6 +43,8 @@ std::string_view Sentence(InstallProblem::Kind kind) {
       return "无法保存文件校验值：";
     case Kind::kCannotFlush:
       return "无法把复制的文件写入磁盘：";
+    case Kind::kCannotKeepPackage:
+      return "无法保留插件包，以便日后停用和启用：";
     case Kind::kCannotSaveRegister:
       return "无法保存插件记录文件：";
     case Kind::kUnfinishedUndo:

@@ -28,6 +28,7 @@ struct InstallProblem {
     kCannotReadFile,        // a file of the package could not be read for its hash
     kCannotSaveHashes,      // the hashes of the copied files could not be saved
     kCannotFlush,           // the copies could not be put on the disk; `path` is the game's folder
+    kCannotKeepPackage,     // the package could not be kept in res_zelt\<version>\packages
     kCannotSaveRegister,    // the register could not be saved
     kUnfinishedUndo,        // the undo left a file behind; `path` is the journal kept for it
     kPictureLeftOut,        // no failure: the plug-in is installed without its picture

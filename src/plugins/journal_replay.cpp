@@ -204,6 +204,7 @@ void CommitSteps(const GameLayout& layout, const ChangeJournal& journal,
       picture && PathExists(*picture) && !IsFolder(*picture)) {
     files.RemoveFile(*picture);
   }
+  RemoveKeptPackage(layout, journal.package, files);
   RemoveHashesFile(layout, journal.install_time, files);
   RemoveBackupFolder(layout, journal.install_time, files);
   // A file set aside that is still there would stay in res_mods for good: the journal stays, so
@@ -259,6 +260,7 @@ bool UndoInstall(const GameLayout& layout, const ChangeJournal& journal, PluginF
       picture && PathExists(*picture) && !IsFolder(*picture)) {
     files.RemoveFile(*picture);
   }
+  RemoveKeptPackage(layout, journal.package, files);
   RemoveHashesFile(layout, journal.install_time, files);
   RemoveBackupFolder(layout, journal.install_time, files);
   files.RemoveFile(layout.JournalPath());
@@ -286,6 +288,13 @@ void RemoveBackupFolder(const GameLayout& layout, std::string_view install_time,
   if (!backup || !PathExists(*backup)) return;
   files.DeleteTree(*backup);
   if (IsFolder(layout.BackupsFolder())) files.RemoveEmptyFolder(layout.BackupsFolder());
+}
+
+void RemoveKeptPackage(const GameLayout& layout, std::string_view package, PluginFiles& files) {
+  const std::optional<std::string> kept = layout.KeptPackage(package);
+  if (!kept || !PathExists(*kept) || IsFolder(*kept)) return;
+  files.RemoveFile(*kept);
+  if (IsFolder(layout.PackagesFolder())) files.RemoveEmptyFolder(layout.PackagesFolder());
 }
 
 void RemoveHashesFile(const GameLayout& layout, std::string_view install_time, PluginFiles& files) {

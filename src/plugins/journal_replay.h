@@ -76,6 +76,10 @@ void CommitUninstall(const GameLayout& layout, const ChangeJournal& journal, Plu
 void RemoveBackupFolder(const GameLayout& layout, std::string_view install_time,
                         PluginFiles& files);
 
+// Deletes a kept package named by its file name, if it is there, and the packages folder once it
+// is empty.
+void RemoveKeptPackage(const GameLayout& layout, std::string_view package, PluginFiles& files);
+
 // Deletes a record's hashes file, if there is one.
 void RemoveHashesFile(const GameLayout& layout, std::string_view install_time, PluginFiles& files);
 

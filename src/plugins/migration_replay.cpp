@@ -6,6 +6,7 @@
 #include "platform/code_page.h"
 #include "platform/file_ops.h"
 #include "plugins/journal_replay.h"
+#include "plugins/kept_packages.h"
 #include "plugins/plugin_register.h"
 
 namespace hangar {
@@ -106,6 +107,8 @@ MigrationEnd CompleteMigration(const GameLayout& from, const GameLayout& to,
   for (const std::string& time : OldTimes(journal)) {
     RemoveHashesFile(from, time, files);
     if (Exists(from.HashesPath(time))) cleared = false;
+    RemoveKeptPackage(from, KeptPackageOf(from, time), files);
+    if (PackageKeptUnder(from, time)) cleared = false;
     if (kept.contains(time)) continue;
     RemoveBackupFolder(from, time, files);
     if (Exists(from.BackupFolder(time))) cleared = false;
@@ -147,6 +150,10 @@ MigrationUndo UndoMigration(const GameLayout& to, const MigrationJournal& journa
     RemoveKilledCopiesOf(*picture);
   }
   for (const std::string& time : new_times) {
+    const std::string package = KeptPackageOf(to, time);
+    RemoveKeptPackage(to, package, files);
+    if (const std::optional<std::string> kept = to.KeptPackage(package))
+      RemoveKilledCopiesOf(*kept);
     RemoveHashesFile(to, time, files);
     if (const std::optional<std::string> hashes = to.HashesPath(time)) {
       RemoveKilledCopiesOf(*hashes);

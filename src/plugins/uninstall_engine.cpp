@@ -11,6 +11,7 @@
 #include "platform/file_ops.h"
 #include "platform/native_path.h"
 #include "plugins/file_name_set.h"
+#include "plugins/kept_packages.h"
 #include "plugins/plugin_register.h"
 #include "plugins/register_session.h"
 
@@ -152,8 +153,12 @@ std::optional<UninstallStatus> LoadRecord(XmlDocument& document, const std::stri
 
 }  // namespace
 
-UninstallResult UninstallPlugin(const GameLayout& layout, std::string_view install_time,
-                                const LockWait& wait, PluginFiles& files) {
+namespace {
+
+// Both uninstalls; `keep` is null for the plain one.
+UninstallResult Uninstall(const GameLayout& layout, std::string_view install_time,
+                          const std::function<bool(const PluginRecord&)>* keep,
+                          const LockWait& wait, PluginFiles& files) {
   UninstallResult result;
   if (!PathExists(layout.RegisterPath())) {
     result.status = UninstallStatus::kRegisterMissing;
@@ -184,7 +189,13 @@ UninstallResult UninstallPlugin(const GameLayout& layout, std::string_view insta
   journal.kind = ChangeJournal::Kind::kUninstall;
   journal.install_time = install_time;
   journal.steps = UninstallPlanner(document, position, layout, journal.install_time).Plan(result);
-  journal.picture = PictureToDelete(document, position, layout);
+  if (!keep) {
+    journal.picture = PictureToDelete(document, position, layout);
+    journal.package = KeptPackageOf(layout, install_time);
+  } else if (!(*keep)(ReadRecord(document, position))) {
+    result.status = UninstallStatus::kNotKept;
+    return result;
+  }
   // Written before the first change: a program stopped half-way is finished by the next one. A
   // register from before such files were kept has no folder for it yet.
   if (!IsFolder(layout.ZeltFolder())) CreateFolder(layout.ZeltFolder());
@@ -209,6 +220,19 @@ UninstallResult UninstallPlugin(const GameLayout& layout, std::string_view insta
       break;
   }
   return result;
+}
+
+}  // namespace
+
+UninstallResult UninstallPlugin(const GameLayout& layout, std::string_view install_time,
+                                const LockWait& wait, PluginFiles& files) {
+  return Uninstall(layout, install_time, nullptr, wait, files);
+}
+
+UninstallResult SwitchOffPlugin(const GameLayout& layout, std::string_view install_time,
+                                const std::function<bool(const PluginRecord&)>& keep,
+                                const LockWait& wait, PluginFiles& files) {
+  return Uninstall(layout, install_time, &keep, wait, files);
 }
 
 std::string UninstallProblemText(const UninstallResult& result, const GameLayout& layout,
@@ -238,6 +262,8 @@ std::string UninstallProblemText(const UninstallResult& result, const GameLayout
       return "无法写入卸载日志，未做任何改动：" + AnsiToUtf8(layout.JournalPath());
     case UninstallStatus::kStepFailed:
       return StepFailureText(*result.failure);
+    case UninstallStatus::kNotKept:
+      return "无法保存已停用插件列表，未做任何改动：" + AnsiToUtf8(layout.DisabledListPath());
     case UninstallStatus::kSaveFailed:
       return (result.taken_back
                   ? "无法保存插件记录文件，卸载已撤销，插件保持原样："

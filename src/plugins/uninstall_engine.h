@@ -1,6 +1,7 @@
 // Uninstalling the record with a given InstallTime: its files, its picture, its record.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 #include "plugins/interrupted_change.h"
 #include "plugins/journal_replay.h"
 #include "plugins/plugin_files.h"
+#include "plugins/plugin_register.h"
 #include "plugins/register_lock.h"
 
 namespace hangar {
@@ -27,6 +29,7 @@ enum class UninstallStatus {
   kJournalFailed,       // the journal could not be written; nothing changed
   kStepFailed,          // a file could not be put back or removed (`failure`): all is as it was
   kSaveFailed,          // the register could not be written back: all is as it was
+  kNotKept,             // switching off: the plug-in could not be listed; nothing changed
 };
 
 struct UninstallResult {
@@ -49,6 +52,16 @@ struct UninstallResult {
 // finish an uninstall that was stopped half-way. An uninstall that cannot put back or remove one
 // of the files, or save the register, takes back what it did and keeps the record.
 UninstallResult UninstallPlugin(const GameLayout& layout, std::string_view install_time,
+                                const LockWait& wait = {},
+                                PluginFiles& files = SystemPluginFiles());
+
+// UninstallPlugin for a plug-in switched off: its kept package and picture stay, and under the
+// lock, before the journal, `keep` is given the record to list it among the
+// switched-off plug-ins; false from it stops all with kNotKept. A program killed after that
+// finishes the uninstall, so the plug-in ends wholly off, or, killed before the journal, finds
+// it still recorded: a record wins over its listing.
+UninstallResult SwitchOffPlugin(const GameLayout& layout, std::string_view install_time,
+                                const std::function<bool(const PluginRecord&)>& keep,
                                 const LockWait& wait = {},
                                 PluginFiles& files = SystemPluginFiles());
 

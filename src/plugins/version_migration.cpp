@@ -14,6 +14,7 @@
 #include "plugins/file_name_set.h"
 #include "plugins/game_layout.h"
 #include "plugins/install_time.h"
+#include "plugins/kept_packages.h"
 #include "plugins/interrupted_change.h"
 #include "plugins/migration_journal.h"
 #include "plugins/migration_replay.h"
@@ -76,6 +77,7 @@ class Migration {
   bool Copy(const std::string& from, const std::string& to);
   bool CopyFiles();
   bool CopyBackupsPicturesAndHashes();
+  bool CopyKeptPackage(const MovedRecord& moved);
   bool SaveNewRegister();
   void Complete();
   void Undo();
@@ -244,6 +246,15 @@ bool Migration::Copy(const std::string& from, const std::string& to) {
   return true;
 }
 
+// The record's package moves with it, under its new time; a package whose folder leads out of
+// either version is left where it is.
+bool Migration::CopyKeptPackage(const MovedRecord& moved) {
+  const std::string name = KeptPackageOf(from_, moved.record.install_time);
+  const std::optional<std::string> from = from_.KeptPackage(name);
+  const std::optional<std::string> to = to_.KeptPackage(KeptPackageName(moved.new_time, name));
+  return !from || !to || Copy(*from, *to);
+}
+
 bool Migration::CopyFiles() {
   for (const std::string& folder : journal_.new_folders) {
     const std::string path = *to_.ModsSubfolder(folder);
@@ -288,6 +299,7 @@ bool Migration::CopyBackupsPicturesAndHashes() {
         !Copy(*old_hashes, *to_.HashesPath(moved.new_time))) {
       return false;
     }
+    if (!CopyKeptPackage(moved)) return false;
   }
   for (const std::string& name : journal_.new_pictures) {
     if (!Copy(*from_.PicturePath(name), *to_.PicturePath(name))) return false;

@@ -123,8 +123,13 @@ int Install(const ModctlOptions& options, const GameLayout& layout, std::ostream
     return 1;
   }
   const PackageInfo info = package.Info();
-  const InstallRequest request{layout.directory(), layout.version(), package.folder(),
-                               info.name,          info.version,     info.author};
+  const InstallRequest request{.game_directory = layout.directory(),
+                               .game_version = layout.version(),
+                               .unpack_folder = package.folder(),
+                               .name = info.name,
+                               .version = info.version,
+                               .author = info.author,
+                               .package_path = options.operands[0]};
   const std::vector<Overwrite> overwrites = FindOverwrites(request);
   if (!overwrites.empty() && options.no_overwrite) {
     ListOverwrites(overwrites, err);

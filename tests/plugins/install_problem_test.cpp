@@ -41,6 +41,7 @@ TEST(InstallProblemTextTest, SaysEachProblemInItsOwnWords) {
       {{Kind::kCannotReadFile, path}, "无法读取文件：游戏\\甲.txt"},
       {{Kind::kCannotSaveHashes, path}, "无法保存文件校验值：游戏\\甲.txt"},
       {{Kind::kCannotFlush, path}, "无法把复制的文件写入磁盘：游戏\\甲.txt"},
+      {{Kind::kCannotKeepPackage, path}, "无法保留插件包，以便日后停用和启用：游戏\\甲.txt"},
       {{Kind::kCannotSaveRegister, path}, "无法保存插件记录文件：游戏\\甲.txt"},
       {{Kind::kUnfinishedUndo, path},
        "未能完全撤销：有文件可能正被游戏或其他程序使用，请关闭游戏后重试，下次打开时将继续撤销："

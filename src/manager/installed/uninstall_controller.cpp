@@ -49,6 +49,7 @@ void UninstallController::Report(const UninstallResult& result, const GameLayout
     case UninstallStatus::kLockFailed:
     case UninstallStatus::kInterrupted:
     case UninstallStatus::kJournalFailed:
+    case UninstallStatus::kNotKept:
       return Fail(UninstallProblemText(result, layout, install_time).c_str());
     case UninstallStatus::kInvalidTime:
     case UninstallStatus::kStepFailed:
