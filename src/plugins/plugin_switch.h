@@ -24,15 +24,15 @@ namespace hangar {
 
 enum class SwitchStatus {
   kDone,
-  kNotFound,           // no record (off) or listing (on) of that InstallTime
-  kNoPackage,          // off: the record was installed before packages were kept; on: its kept
-                       // package is gone
-  kListUnreadable,     // the switched-off list cannot be read
-  kListNotSaved,       // the switched-off list could not be saved; nothing changed
-  kUninstallFailed,    // off: `uninstall` says why; the plug-in stays on
-  kUnpackFailed,       // on: the kept package does not unpack (`unpack`); it stays off
-  kOverwriteRefused,   // on: the player would not overwrite other plug-ins' files; it stays off
-  kInstallFailed,      // on: `install` says why; the plug-in stays off
+  kNotFound,          // no record (off) or listing (on) of that InstallTime
+  kNoPackage,         // off: the record was installed before packages were kept; on: its kept
+                      // package is gone
+  kListUnreadable,    // the switched-off list cannot be read
+  kListNotSaved,      // the switched-off list could not be saved; nothing changed
+  kUninstallFailed,   // off: `uninstall` says why; the plug-in stays on
+  kUnpackFailed,      // on: the kept package does not unpack (`unpack`); it stays off
+  kOverwriteRefused,  // on: the player would not overwrite other plug-ins' files; it stays off
+  kInstallFailed,     // on: `install` says why; the plug-in stays off
 };
 
 struct SwitchResult {

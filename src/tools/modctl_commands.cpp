@@ -1,5 +1,6 @@
 #include "tools/modctl_commands.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 #include "plugins/interrupted_change.h"
 #include "plugins/overwrites.h"
 #include "plugins/plugin_register.h"
+#include "plugins/plugin_switch.h"
 #include "plugins/register_session.h"
 #include "plugins/uninstall_engine.h"
 #include "plugins/unpack_folder.h"
@@ -161,6 +163,10 @@ int List(const GameLayout& layout, std::ostream& out, std::ostream& err) {
     out << AnsiToUtf8(record.install_time) << "\t" << AnsiToUtf8(record.name) << "\t"
         << AnsiToUtf8(record.version) << "\t" << AnsiToUtf8(record.author) << "\n";
   }
+  for (const DisabledPlugin& plugin : DisabledPlugins(layout)) {
+    out << AnsiToUtf8(plugin.install_time) << "\t" << AnsiToUtf8(plugin.name) << "\t"
+        << AnsiToUtf8(plugin.version) << "\t" << AnsiToUtf8(plugin.author) << "\t已停用\n";
+  }
   return 0;
 }
 
@@ -222,8 +228,26 @@ int Migrate(const ModctlOptions& options, const std::string& directory, std::ost
   return result.problems.empty() ? 0 : 1;
 }
 
+// A switched-off plug-in goes with its kept package.
+int RemoveDisabled(const ModctlOptions& options, const GameLayout& layout, std::ostream& out,
+                   std::ostream& err) {
+  const SwitchResult result = RemoveDisabledPlugin(layout, options.operands[0]);
+  if (result.status != SwitchStatus::kDone) {
+    err << SwitchProblemText(result, layout, options.operands[0]) << "\n";
+    return 1;
+  }
+  out << "已卸载已停用的插件，并删除其保留的插件包\n";
+  return 0;
+}
+
 int Uninstall(const ModctlOptions& options, const GameLayout& layout, std::ostream& out,
               std::ostream& err) {
+  const std::vector<DisabledPlugin> disabled = DisabledPlugins(layout);
+  if (std::any_of(disabled.begin(), disabled.end(), [&](const DisabledPlugin& plugin) {
+        return plugin.install_time == options.operands[0];
+      })) {
+    return RemoveDisabled(options, layout, out, err);
+  }
   const UninstallResult result = UninstallPlugin(layout, options.operands[0]);
   if (result.status != UninstallStatus::kRemoved) {
     err << UninstallProblemText(result, layout, options.operands[0]) << "\n";
@@ -232,6 +256,38 @@ int Uninstall(const ModctlOptions& options, const GameLayout& layout, std::ostre
   out << "已卸载：删除 " << result.files_deleted << " 个文件，恢复 " << result.files_restored
       << " 个被覆盖的文件，保留 " << result.files_kept << " 个其他插件仍在使用的文件，跳过 "
       << result.files_skipped << " 个不安全的路径\n";
+  return 0;
+}
+
+int Disable(const ModctlOptions& options, const GameLayout& layout, std::ostream& out,
+            std::ostream& err) {
+  const SwitchResult result = DisablePlugin(layout, options.operands[0]);
+  if (result.status != SwitchStatus::kDone) {
+    err << SwitchProblemText(result, layout, options.operands[0]) << "\n";
+    return 1;
+  }
+  out << "已停用：移走 " << result.uninstall.files_deleted << " 个文件，恢复 "
+      << result.uninstall.files_restored << " 个被覆盖的文件；插件包已保留，可用 enable 再次启用\n";
+  return 0;
+}
+
+// Lists what the plug-in would overwrite; with --no-overwrite that stops it.
+int Enable(const ModctlOptions& options, const GameLayout& layout, std::ostream& out,
+           std::ostream& err) {
+  const auto may_overwrite = [&](const std::vector<Overwrite>& overwrites) {
+    ListOverwrites(overwrites, options.no_overwrite ? err : out);
+    return !options.no_overwrite;
+  };
+  const SwitchResult result =
+      EnablePlugin(layout, options.operands[0], may_overwrite, TempFolder());
+  if (result.status != SwitchStatus::kDone) {
+    err << SwitchProblemText(result, layout, options.operands[0]) << "\n";
+    if (result.status == SwitchStatus::kOverwriteRefused) {
+      err << "（去掉 --no-overwrite 可覆盖启用）\n";
+    }
+    return 1;
+  }
+  out << AnsiToUtf8(result.install_time) << "\n";
   return 0;
 }
 
@@ -250,6 +306,8 @@ int RunModctlCommand(const ModctlOptions& options, std::ostream& out, std::ostre
   if (!layout) return 1;
   if (options.command == "install") return Install(options, *layout, out, err);
   if (options.command == "list") return List(*layout, out, err);
+  if (options.command == "disable") return Disable(options, *layout, out, err);
+  if (options.command == "enable") return Enable(options, *layout, out, err);
   if (options.command == "verify") return Verify(options, *layout, out, err);
   return Uninstall(options, *layout, out, err);
 }

@@ -15,7 +15,10 @@ const char kModctlUsage[] =
     "                          列出将被覆盖的文件，安装插件包并显示其 InstallTime；\n"
     "                          加 --no-overwrite：有文件将被覆盖时不安装\n"
     "  list                    列出已安装的插件\n"
-    "  uninstall InstallTime   卸载该插件\n"
+    "  uninstall InstallTime   卸载该插件（已停用的插件连同保留的插件包一并删除）\n"
+    "  disable InstallTime     停用该插件：移走其文件，保留插件包以便再次启用\n"
+    "  enable [--no-overwrite] InstallTime\n"
+    "                          用保留的插件包重新启用已停用的插件\n"
     "  verify [InstallTime]    检查已安装插件（或其中一个）的文件是否缺失或被改动\n"
     "  migrate --from 旧版本 --to 新版本\n"
     "                          把旧游戏版本的插件连同文件迁移到新版本\n"
@@ -33,7 +36,10 @@ struct OperandCount {
 
 // How many operands each command takes.
 std::optional<OperandCount> OperandsOf(std::string_view command) {
-  if (command == "info" || command == "install" || command == "uninstall") return {{1, 1}};
+  if (command == "info" || command == "install" || command == "uninstall" || command == "disable" ||
+      command == "enable") {
+    return {{1, 1}};
+  }
   if (command == "list" || command == "migrate") return {{0, 0}};
   if (command == "verify") return {{0, 1}};
   if (command == "download") return {{2, 2}};

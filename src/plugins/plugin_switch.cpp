@@ -1,0 +1,245 @@
+#include "plugins/plugin_switch.h"
+
+#include <algorithm>
+#include <optional>
+#include <set>
+
+#include "common/ansi_text.h"
+#include "platform/code_page.h"
+#include "platform/file_ops.h"
+#include "plugins/journal_replay.h"
+#include "plugins/kept_packages.h"
+#include "plugins/plugin_register.h"
+#include "plugins/register_session.h"
+#include "plugins/unpack_folder.h"
+
+namespace hangar {
+
+namespace {
+
+std::set<std::string> RecordedTimes(const GameLayout& layout) {
+  std::set<std::string> times;
+  for (const PluginRecord& record : ReadRegisterRecords(layout.RegisterPath())) {
+    times.insert(record.install_time);
+  }
+  return times;
+}
+
+// The list as it stands, without listings the register overrides: what every save starts from.
+std::optional<std::vector<DisabledPlugin>> CurrentList(const GameLayout& layout) {
+  std::optional<std::vector<DisabledPlugin>> list = ReadDisabledPlugins(layout.DisabledListPath());
+  if (!list) return std::nullopt;
+  const std::set<std::string> recorded = RecordedTimes(layout);
+  std::erase_if(
+      *list, [&](const DisabledPlugin& plugin) { return recorded.contains(plugin.install_time); });
+  return list;
+}
+
+std::vector<DisabledPlugin>::const_iterator FindListing(const std::vector<DisabledPlugin>& list,
+                                                        std::string_view install_time) {
+  return std::find_if(list.begin(), list.end(), [&](const DisabledPlugin& plugin) {
+    return plugin.install_time == install_time;
+  });
+}
+
+SwitchResult Status(SwitchStatus status) {
+  SwitchResult result;
+  result.status = status;
+  return result;
+}
+
+// The package unpacked into a folder of its own, which goes with the object.
+class UnpackedKeptPackage {
+ public:
+  UnpackedKeptPackage(const std::string& package, std::string_view temp_root)
+      : folder_(NewUnpackFolder(temp_root)), report_(ZipUnpacker().Unpack(package, folder_)) {}
+  ~UnpackedKeptPackage() { DeleteTree(folder_); }
+  UnpackedKeptPackage(const UnpackedKeptPackage&) = delete;
+  UnpackedKeptPackage& operator=(const UnpackedKeptPackage&) = delete;
+
+  const std::string& folder() const { return folder_; }
+  const UnpackReport& report() const { return report_; }
+
+ private:
+  std::string folder_;
+  UnpackReport report_;
+};
+
+// After a switch on that could not take its own time back: the package follows the record.
+void RenameKeptPackage(const GameLayout& layout, const std::string& package,
+                       const std::string& install_time, PluginFiles& files) {
+  const std::optional<std::string> from = layout.KeptPackage(package);
+  const std::optional<std::string> to = layout.KeptPackage(KeptPackageName(install_time, package));
+  if (from && to) files.MoveFile(*from, *to);
+}
+
+// Drops the listing once the record is saved; a listing left behind is overridden by the record.
+void DropListing(const GameLayout& layout, std::string_view install_time, const LockWait& wait,
+                 PluginFiles& files) {
+  const RegisterSession session(layout, wait, files);
+  if (!session.Ready()) return;
+  std::optional<std::vector<DisabledPlugin>> list = CurrentList(layout);
+  if (!list) return;
+  std::erase_if(*list,
+                [&](const DisabledPlugin& plugin) { return plugin.install_time == install_time; });
+  SaveDisabledPlugins(layout.DisabledListPath(), *list, files);
+}
+
+// True when no register record and no other listing shows the picture.
+bool PictureUnshared(const GameLayout& layout, const std::vector<DisabledPlugin>& others,
+                     const std::string& image) {
+  for (const PluginRecord& record : ReadRegisterRecords(layout.RegisterPath())) {
+    if (EqualsIgnoringCase(record.image, image)) return false;
+  }
+  return std::none_of(others.begin(), others.end(), [&](const DisabledPlugin& plugin) {
+    return EqualsIgnoringCase(plugin.image, image);
+  });
+}
+
+}  // namespace
+
+std::vector<DisabledPlugin> DisabledPlugins(const GameLayout& layout) {
+  return CurrentList(layout).value_or(std::vector<DisabledPlugin>());
+}
+
+SwitchResult DisablePlugin(const GameLayout& layout, std::string_view install_time,
+                           const LockWait& wait, PluginFiles& files) {
+  SwitchStatus refused = SwitchStatus::kDone;
+  // Under the register's lock, before the journal: listed first, so that a kill from here on
+  // leaves the plug-in on (its record wins) or, once the journal is written, wholly off.
+  const auto keep = [&](const PluginRecord& record) {
+    const std::string package = KeptPackageOf(layout, record.install_time);
+    std::optional<std::vector<DisabledPlugin>> list = CurrentList(layout);
+    refused = package.empty() ? SwitchStatus::kNoPackage
+              : !list         ? SwitchStatus::kListUnreadable
+                              : SwitchStatus::kDone;
+    if (refused != SwitchStatus::kDone) return false;
+    list->push_back(
+        {record.install_time, record.name, record.image, record.version, record.author, package});
+    if (SaveDisabledPlugins(layout.DisabledListPath(), *list, files)) return true;
+    refused = SwitchStatus::kListNotSaved;
+    return false;
+  };
+  SwitchResult result;
+  result.uninstall = SwitchOffPlugin(layout, install_time, keep, wait, files);
+  switch (result.uninstall.status) {
+    case UninstallStatus::kRemoved:
+      return result;
+    case UninstallStatus::kNotKept:
+      result.status = refused;
+      return result;
+    case UninstallStatus::kNotFound:
+    case UninstallStatus::kNoRecords:
+    case UninstallStatus::kRegisterMissing:
+      result.status = SwitchStatus::kNotFound;
+      return result;
+    default:
+      // The record stays: its listing, if one was saved, is overridden by it.
+      result.status = SwitchStatus::kUninstallFailed;
+      return result;
+  }
+}
+
+SwitchResult EnablePlugin(const GameLayout& layout, std::string_view install_time,
+                          const OverwriteQuestion& may_overwrite, std::string_view temp_root,
+                          const LockWait& wait, PluginFiles& files) {
+  const std::optional<std::vector<DisabledPlugin>> list = CurrentList(layout);
+  if (!list) return Status(SwitchStatus::kListUnreadable);
+  const auto listing = FindListing(*list, install_time);
+  if (listing == list->end()) return Status(SwitchStatus::kNotFound);
+  const DisabledPlugin plugin = *listing;
+  const std::optional<std::string> package = layout.KeptPackage(plugin.package);
+  if (!package || !PathExists(*package) || IsFolder(*package)) {
+    return Status(SwitchStatus::kNoPackage);
+  }
+  const UnpackedKeptPackage unpacked(*package, temp_root);
+  SwitchResult result;
+  if (!unpacked.report().Unpacked()) {
+    result.status = SwitchStatus::kUnpackFailed;
+    result.unpack = unpacked.report();
+    return result;
+  }
+  const InstallRequest request{.game_directory = layout.directory(),
+                               .game_version = layout.version(),
+                               .unpack_folder = unpacked.folder(),
+                               .name = plugin.name,
+                               .version = plugin.version,
+                               .author = plugin.author,
+                               .install_time = plugin.install_time};
+  const std::vector<Overwrite> overwrites = FindOverwrites(request);
+  if (!overwrites.empty() && !(may_overwrite && may_overwrite(overwrites))) {
+    return Status(SwitchStatus::kOverwriteRefused);
+  }
+  result.install = InstallPlugin(request, wait, files);
+  if (!result.install.ok) {
+    result.status = SwitchStatus::kInstallFailed;
+    return result;
+  }
+  result.install_time = result.install.install_time;
+  if (result.install_time != plugin.install_time) {
+    RenameKeptPackage(layout, plugin.package, result.install_time, files);
+  }
+  DropListing(layout, plugin.install_time, wait, files);
+  return result;
+}
+
+SwitchResult RemoveDisabledPlugin(const GameLayout& layout, std::string_view install_time,
+                                  const LockWait& wait, PluginFiles& files) {
+  const RegisterSession session(layout, wait, files);
+  if (!session.Ready()) {
+    SwitchResult result = Status(SwitchStatus::kUninstallFailed);
+    result.uninstall.status = UninstallStatus::kInterrupted;
+    result.uninstall.settle = session.settle();
+    return result;
+  }
+  std::optional<std::vector<DisabledPlugin>> list = CurrentList(layout);
+  if (!list) return Status(SwitchStatus::kListUnreadable);
+  const auto listing = FindListing(*list, install_time);
+  if (listing == list->end()) return Status(SwitchStatus::kNotFound);
+  const DisabledPlugin plugin = *listing;
+  list->erase(listing);
+  if (!SaveDisabledPlugins(layout.DisabledListPath(), *list, files)) {
+    return Status(SwitchStatus::kListNotSaved);
+  }
+  RemoveKeptPackage(layout, plugin.package, files);
+  const std::optional<std::string> picture = layout.KeptPicture(plugin.image);
+  if (picture && PathExists(*picture) && !IsFolder(*picture) &&
+      PictureUnshared(layout, *list, plugin.image)) {
+    files.RemoveFile(*picture);
+  }
+  return Status(SwitchStatus::kDone);
+}
+
+std::string SwitchProblemText(const SwitchResult& result, const GameLayout& layout,
+                              std::string_view install_time) {
+  const std::string list_path = AnsiToUtf8(layout.DisabledListPath());
+  switch (result.status) {
+    case SwitchStatus::kDone:
+      return "";
+    case SwitchStatus::kNotFound:
+      return "没有 InstallTime 为 " + AnsiToUtf8(install_time) + " 的插件";
+    case SwitchStatus::kNoPackage:
+      return "找不到该插件保留的插件包，无法停用或启用；请重新安装该插件：" +
+             AnsiToUtf8(layout.PackagesFolder());
+    case SwitchStatus::kListUnreadable:
+      return "已停用插件列表无法读取：" + list_path;
+    case SwitchStatus::kListNotSaved:
+      return "无法保存已停用插件列表，未做任何改动：" + list_path;
+    case SwitchStatus::kUninstallFailed:
+      return UninstallProblemText(result.uninstall, layout, install_time);
+    case SwitchStatus::kUnpackFailed:
+      return AnsiToUtf8(UnpackFailureText(result.unpack));
+    case SwitchStatus::kOverwriteRefused:
+      return "启用已取消：插件保持停用";
+    case SwitchStatus::kInstallFailed: {
+      std::string text = "启用失败，插件保持停用：";
+      for (const InstallProblem& problem : result.install.problems) {
+        text += "\n" + InstallProblemText(problem);
+      }
+      return text;
+    }
+  }
+  return "";
+}
+
+}  // namespace hangar
