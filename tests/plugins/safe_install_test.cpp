@@ -371,6 +371,7 @@ TEST(ChangeJournalTest, KeepsEveryNameByteForByte) {
   install.new_files = {"gui\\a.txt"};
   install.overwritten_files = {odd, "%41"};
   install.picture = "p.jpg";
+  install.package = "123456.wbp";
   ChangeJournal uninstall;
   uninstall.kind = ChangeJournal::Kind::kUninstall;
   uninstall.install_time = "654321";
@@ -407,7 +408,8 @@ TEST(ChangeJournalTest, RefusesJournalsThatAreNotWholeOrNameWhatLeadsOutside) {
        {"delete\t..\\..\\outside\\x\n", "delete\t%2E%2E\\x\n", "delete\t\\root\n",
         "delete\tC:\\x\n", "delete\tgui\\a.txt:stream\n", "delete\tgui\\CON.txt\n", "new\t../x\n",
         "folder\t..\n", "picture\t..\\p.jpg\n", "handdown\t..\\1\tgui\\a\n", "drop\t0123\tgui\\a\n",
-        "restore\t\n", "move\tgui\\a\n"}) {
+        "restore\t\n", "move\tgui\\a\n", "package\t..\\123456.wbp\n", "package\tgui\\a.wbp\n",
+        "package\t123456.w/bp\n"}) {
     const std::string body = std::string("uninstall\t654321\n") + line;
     EXPECT_FALSE(ParseJournal(body + JournalEndLine(body)).has_value()) << line;
   }

@@ -143,6 +143,35 @@ TEST_F(ModctlTest, InstallListUninstallRoundTrip) {
   EXPECT_FALSE(again.err.empty());
 }
 
+// A switched-off plug-in keeps its package: list shows it, enable brings it back, and uninstall
+// removes it for good.
+TEST_F(ModctlTest, DisableEnableAndUninstallASwitchedOffPlugin) {
+  const ModctlRun install = Modctl({"install", Package(spec_)});
+  ASSERT_EQ(install.exit_code, 0) << install.err;
+  const std::string time = install.out.substr(0, install.out.size() - 1);
+  fs::remove(root_.native() / "plugin.wbp");
+
+  const ModctlRun disable = Modctl({"disable", time});
+  EXPECT_EQ(disable.exit_code, 0) << disable.err;
+  EXPECT_FALSE(ModExists("gui/a.txt"));
+  EXPECT_EQ(Modctl({"list"}).out, time + "\t测试插件\t1.0\t作者\t已停用\n");
+  EXPECT_EQ(Modctl({"disable", time}).exit_code, 1);
+
+  const ModctlRun enable = Modctl({"enable", time});
+  EXPECT_EQ(enable.exit_code, 0) << enable.err;
+  EXPECT_EQ(enable.out, time + "\n");
+  EXPECT_TRUE(ModExists("gui/flash/b.swf"));
+  EXPECT_EQ(Modctl({"list"}).out, time + "\t测试插件\t1.0\t作者\n");
+  EXPECT_TRUE(TempIsEmpty());
+
+  ASSERT_EQ(Modctl({"disable", time}).exit_code, 0);
+  const ModctlRun uninstall = Modctl({"uninstall", time});
+  EXPECT_EQ(uninstall.exit_code, 0) << uninstall.err;
+  EXPECT_EQ(Modctl({"list"}).out, "");
+  EXPECT_FALSE(fs::exists(game_ / "res_zelt" / kVersion / "packages"));
+  EXPECT_EQ(Modctl({"enable", time}).exit_code, 1);
+}
+
 // A second package over the first one's files and over one put there by hand. A folder's files
 // are copied before its sub-folders, so the order of the list is known.
 class ModctlOverwriteTest : public ModctlTest {
