@@ -15,7 +15,9 @@
 
 #include "platform/native_path.h"
 #include "plugins/change_journal.h"
+#include "plugins/kept_packages.h"
 #include "plugins/plugin_register.h"
+#include "plugins/plugin_switch.h"
 #include "support/file_tree.h"
 #include "support/game_layout_of.h"
 #include "support/package_builder.h"
@@ -225,6 +227,43 @@ TEST_F(KilledModctlTest, AKilledUninstallIsFinishedOrNotBegun) {
     EXPECT_EQ(
         Difference(testing::ReadFileTree(Mods(), false), BigRecord().empty() ? before : installed),
         "");
+    ExpectNothingLeftOver();
+  }
+}
+
+// Runs alternate between switching the big plug-in off and on again: each kill leaves it wholly
+// on, recorded with all its files, or wholly off, listed with its package and none of its files.
+TEST_F(KilledModctlTest, AKilledSwitchLeavesThePluginWhollyOnOrOff) {
+  NewGame();
+  const Tree before = testing::ReadFileTree(Mods(), false);
+  ASSERT_EQ(Run({"install", (packages_.native() / "big.wbp").string()}), 0);
+  const Tree installed = testing::ReadFileTree(Mods(), false);
+  const std::string time = BigRecord();
+  const auto full_time = TimeOf({"disable", time});
+  for (int run = 0; run < kRuns; ++run) {
+    NewGame();
+    ASSERT_EQ(Run({"install", (packages_.native() / "big.wbp").string()}), 0);
+    const std::string big = BigRecord();
+    const bool switching_on = run % 2 == 1;
+    if (switching_on) {
+      ASSERT_EQ(Run({"disable", big}), 0);
+    }
+    const auto delay = std::chrono::microseconds(
+        std::uniform_int_distribution<long>(0, full_time.count() * 2)(random_));
+    RunKilled({switching_on ? "enable" : "disable", big}, delay);
+    ASSERT_EQ(Run({"list"}), 0);
+    SCOPED_TRACE(std::string(switching_on ? "enable" : "disable") + " killed after " +
+                 std::to_string(delay.count()) + " us");
+    const std::vector<DisabledPlugin> off = DisabledPlugins(LayoutOf(Game(), kVersion));
+    if (BigRecord().empty()) {
+      EXPECT_EQ(Difference(testing::ReadFileTree(Mods(), false), before), "");
+      ASSERT_EQ(off.size(), 1u);
+      EXPECT_EQ(off[0].install_time, big);
+      EXPECT_TRUE(PackageKeptUnder(LayoutOf(Game(), kVersion), big));
+    } else {
+      EXPECT_EQ(Difference(testing::ReadFileTree(Mods(), false), installed), "");
+      EXPECT_TRUE(off.empty());
+    }
     ExpectNothingLeftOver();
   }
 }
