@@ -1,5 +1,6 @@
 #include "plugins/uninstall_engine.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "platform/code_page.h"
 #include "platform/file_ops.h"
 #include "platform/native_path.h"
+#include "plugins/disabled_list.h"
 #include "plugins/file_name_set.h"
 #include "plugins/kept_packages.h"
 #include "plugins/plugin_register.h"
@@ -111,6 +113,14 @@ std::string PictureToDelete(const XmlDocument& document, int position, const Gam
   if (!image || !layout.KeptPicture(*image)) return "";
   const int count = *document.ChildCount(kRegisterRoot);
   if (PictureSharedWithOtherRecord(document, count, position, *image)) return "";
+  // A switched-off plug-in shows it too; a list that cannot be read may.
+  const std::optional<std::vector<DisabledPlugin>> disabled =
+      ReadDisabledPlugins(layout.DisabledListPath());
+  if (!disabled || std::any_of(disabled->begin(), disabled->end(), [&](const DisabledPlugin& p) {
+        return EqualsIgnoringCase(p.image, *image);
+      })) {
+    return "";
+  }
   return image->substr(layout.ZeltFolder().size() + 1);
 }
 

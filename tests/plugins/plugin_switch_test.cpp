@@ -240,6 +240,21 @@ TEST(PluginSwitchTest, PackagesGoWithTheirPlugins) {
   EXPECT_EQ(game.RecordTimes(), std::vector<std::string>{times[2]});
 }
 
+// The same plug-in installed twice shares one kept picture: switched off, it still shows it.
+TEST(PluginSwitchTest, APictureStaysWhileASwitchedOffPluginShowsIt) {
+  SwitchGame game;
+  const std::string first = game.Install(0);
+  const std::string second = game.Install(0);
+  const GameLayout layout = game.Layout();
+  const std::string picture = *layout.PicturePath(PictureFileName(SwitchGame::Name(0)));
+  ASSERT_TRUE(PathExists(picture));
+  ASSERT_EQ(game.Off(first).status, SwitchStatus::kDone);
+  ASSERT_EQ(UninstallPlugin(layout, second).status, UninstallStatus::kRemoved);
+  EXPECT_TRUE(PathExists(picture));
+  ASSERT_EQ(RemoveDisabledPlugin(layout, first).status, SwitchStatus::kDone);
+  EXPECT_FALSE(PathExists(picture));
+}
+
 TEST(PluginSwitchTest, RefusesWhatItCannotSwitch) {
   SwitchGame game;
   const std::vector<std::string> times = game.InstallInOrder({0, 1});
