@@ -1,6 +1,8 @@
 #include "common/ansi_text.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "common/command_line_split.h"
 
@@ -9,6 +11,30 @@ namespace hangar {
 namespace {
 
 constexpr char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; }
+
+// Whether the byte at `pos` starts a character, `start` (at most `pos`) being known to start one.
+// The byte after one below 0x80 always starts a character, whether that byte was a character of
+// its own or a trail byte; from there, bytes of 0x80 or above pair up.
+bool StartsCharacter(std::string_view text, std::size_t start, std::size_t pos) {
+  std::size_t high = 0;
+  while (pos - high > start && IsLeadByte(text[pos - high - 1])) ++high;
+  return high % 2 == 0;
+}
+
+// FindText from the 0-based `i`, character by character.
+std::size_t FindTextStepwise(std::string_view text, std::string_view needle, std::size_t i) {
+  while (i < text.size()) {
+    if (text.size() - i < needle.size()) return 0;
+    if (text[i] == needle.front() && text.substr(i).starts_with(needle)) return i + 1;
+    if (IsLeadByte(text[i])) {
+      if (i + 1 >= text.size()) return 0;
+      i += 2;
+    } else {
+      i += 1;
+    }
+  }
+  return 0;
+}
 
 }  // namespace
 
@@ -20,15 +46,32 @@ std::size_t LastCharacterStart(std::string_view text) {
 
 std::size_t FindText(std::string_view text, std::string_view needle, std::size_t from) {
   if (needle.empty() || from == 0) return 0;
-  std::size_t i = from - 1;
-  while (i < text.size()) {
-    if (text.size() - i < needle.size()) return 0;
-    if (text.compare(i, needle.size(), needle) == 0) return i + 1;
-    if (IsLeadByte(text[i])) {
-      if (i + 1 >= text.size()) return 0;
-      i += 2;
-    } else {
-      i += 1;
+  if (IsLeadByte(needle.front())) return FindTextStepwise(text, needle, from - 1);
+  // An ASCII first byte is looked for with memchr; only where it turns up is it asked whether it
+  // starts a character.
+  for (std::size_t i = from - 1; i < text.size();) {
+    const void* hit = std::memchr(text.data() + i, needle.front(), text.size() - i);
+    if (hit == nullptr) return 0;
+    const std::size_t found = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data());
+    if (text.size() - found < needle.size()) return 0;
+    if (StartsCharacter(text, from - 1, found) && text.substr(found).starts_with(needle)) {
+      return found + 1;
+    }
+    i = found + 1;
+  }
+  return 0;
+}
+
+std::size_t FindFirstOf(std::string_view text, std::string_view ascii_bytes, std::size_t from) {
+  if (from == 0) return 0;
+  // One bit for each ASCII byte of the set.
+  std::uint64_t set[2] = {0, 0};
+  for (const char c : ascii_bytes) set[c >> 6 & 1] |= std::uint64_t{1} << (c & 63);
+  for (std::size_t i = from - 1; i < text.size(); ++i) {
+    const char c = text[i];
+    if (!IsLeadByte(c) && (set[c >> 6] >> (c & 63) & 1) != 0 &&
+        StartsCharacter(text, from - 1, i)) {
+      return i + 1;
     }
   }
   return 0;
@@ -100,13 +143,12 @@ std::string_view TrimBlanks(std::string_view text, std::string_view blanks,
   if (after_lead_byte == BlankAfterLeadByte::kTrimmed) {
     return text.substr(0, text.find_last_not_of(blanks) + 1);
   }
-  std::size_t end = 0;
-  for (std::size_t i = 0; i < text.size();) {
-    const std::size_t next = std::min(i + (IsLeadByte(text[i]) ? 2 : 1), text.size());
-    if (blanks.find(text[i]) == std::string_view::npos) end = next;
-    i = next;
-  }
-  return text.substr(0, end);
+  // The last character that does not start with a blank ends the text; it ends after the last
+  // byte that is not a blank, or one byte later when that byte is a lead byte.
+  const std::size_t last = text.find_last_not_of(blanks);
+  if (last == std::string_view::npos) return {};
+  const bool lead = IsLeadByte(text[last]) && StartsCharacter(text, 0, last);
+  return text.substr(0, lead ? last + 2 : last + 1);
 }
 
 std::string_view CutToWholeCharacters(std::string_view text, std::size_t max_bytes) {

@@ -21,6 +21,10 @@ std::size_t LastCharacterStart(std::string_view text);
 // character, and a lead byte followed by the end of the text ends the search.
 std::size_t FindText(std::string_view text, std::string_view needle, std::size_t from = 1);
 
+// 1-based byte position of the first character, from the 1-based position `from`, that is one of
+// `ascii_bytes` (each below 0x80); 0 when there is none. Trail bytes never count, as in FindText.
+std::size_t FindFirstOf(std::string_view text, std::string_view ascii_bytes, std::size_t from = 1);
+
 // The bytes between the first `start` marker and the first `end` marker, both searched from
 // the beginning of the text; empty when either is missing or `end` does not follow `start`.
 std::string CutBetweenMarkers(std::string_view text, std::string_view start, std::string_view end);

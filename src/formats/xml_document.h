@@ -9,7 +9,7 @@
 
 namespace hangar {
 
-struct XmlElement;
+class XmlTree;
 
 class XmlDocument {
  public:
@@ -37,7 +37,7 @@ class XmlDocument {
   bool Remove(std::string_view path);
 
  private:
-  std::unique_ptr<XmlElement> root_;
+  std::unique_ptr<XmlTree> tree_;
 };
 
 }  // namespace hangar

@@ -1,25 +1,24 @@
 // One element of an XmlDocument tree. Names, texts and values are held in their stored
-// (escaped) form, exactly as they stand in the file.
+// (escaped) form, exactly as they stand in the file. They point into the memory of the element's
+// XmlTree: into the bytes it was read from, or into copies that the tree keeps.
 #pragma once
 
-#include <memory>
-#include <string>
-#include <utility>
-#include <vector>
+#include <string_view>
+
+#include "formats/xml_list.h"
 
 namespace hangar {
 
-struct XmlElement {
-  XmlElement() = default;
-  // Takes the subtree apart without recursion, so that no nesting depth can exhaust the stack.
-  ~XmlElement();
-  XmlElement(const XmlElement&) = delete;
-  XmlElement& operator=(const XmlElement&) = delete;
+struct XmlAttribute {
+  std::string_view name;
+  std::string_view value;
+};
 
-  std::string name;
-  std::string text;
-  std::vector<std::pair<std::string, std::string>> attributes;
-  std::vector<std::unique_ptr<XmlElement>> children;
+struct XmlElement {
+  std::string_view name;
+  std::string_view text;
+  XmlList<XmlAttribute> attributes;
+  XmlList<XmlElement*> children;
   bool empty_tag = false;
   bool cdata = false;
 };

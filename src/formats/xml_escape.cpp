@@ -4,13 +4,42 @@
 
 namespace hangar {
 
+namespace {
+
+std::string_view Reference(char c) {
+  switch (c) {
+    case '"':
+      return "&quot;";
+    case '&':
+      return "&amp;";
+    case '\'':
+      return "&apos;";
+    case '<':
+      return "&lt;";
+    default:
+      return "&gt;";
+  }
+}
+
+}  // namespace
+
 std::string EscapeXml(std::string_view text) {
-  // The ampersand goes first, so that the references added after it are not escaped again.
-  std::string stored = ReplaceAll(text, "&", "&amp;");
-  stored = ReplaceAll(stored, "\"", "&quot;");
-  stored = ReplaceAll(stored, "'", "&apos;");
-  stored = ReplaceAll(stored, "<", "&lt;");
-  return ReplaceAll(stored, ">", "&gt;");
+  std::string stored;
+  std::size_t copied = 0;
+  for (std::size_t found = FindFirstOf(text, kEscapedCharacters); found != 0;
+       found = FindFirstOf(text, kEscapedCharacters, found + 1)) {
+    stored.append(text.substr(copied, found - 1 - copied));
+    stored.append(Reference(text[found - 1]));
+    copied = found;
+  }
+  stored.append(text.substr(copied));
+  return stored;
+}
+
+std::string_view StoredForm(std::string_view text, std::string& escaped) {
+  if (FindFirstOf(text, kEscapedCharacters) == 0) return text;
+  escaped = EscapeXml(text);
+  return escaped;
 }
 
 std::string UnescapeXml(std::string_view stored) {

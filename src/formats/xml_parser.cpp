@@ -1,6 +1,8 @@
 #include "formats/xml_parser.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -12,15 +14,23 @@ namespace {
 
 constexpr std::string_view kBlanks = " \t\r\n";
 
-constexpr bool IsBlank(char c) { return kBlanks.find(c) != std::string_view::npos; }
+constexpr bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-constexpr bool EndsName(char c) {
-  return IsBlank(c) || c == '/' || c == '>' || c == '=' || c == '<' || c == '"';
-}
+// The bytes that end a name, in a table: every byte of every name and attribute name is looked up.
+constexpr std::array<bool, 256> kEndsName = [] {
+  std::array<bool, 256> ends{};
+  for (const unsigned char c : std::string_view(" \t\r\n/>=<\"")) ends[c] = true;
+  return ends;
+}();
+
+constexpr bool EndsName(char c) { return kEndsName[static_cast<unsigned char>(c)]; }
 
 }  // namespace
 
-std::unique_ptr<XmlElement> XmlParser::Parse() {
+XmlParser::XmlParser(XmlTree& tree, std::string bytes)
+    : tree_(tree), bytes_(tree.KeepSource(std::move(bytes))) {}
+
+XmlElement* XmlParser::Parse() {
   while (pos_ < bytes_.size()) {
     const std::size_t markup = FindText(bytes_, "<", pos_ + 1);
     const std::size_t data_end = markup == 0 ? bytes_.size() : markup - 1;
@@ -29,10 +39,13 @@ std::unique_ptr<XmlElement> XmlParser::Parse() {
     if (markup != 0 && !ParseMarkup()) return nullptr;
   }
   if (!open_.empty()) return nullptr;
-  return std::move(root_);
+  return root_;
 }
 
 bool XmlParser::ParseMarkup() {
+  // Most markup is a start tag, which is known by its second byte.
+  const char second = pos_ + 1 < bytes_.size() ? bytes_[pos_ + 1] : '\0';
+  if (second != '!' && second != '?' && second != '/') return ParseStartTag();
   if (At("<!--")) return SkipPast("-->", 4);
   if (At("<![CDATA[")) return ParseCdata();
   if (At("<?")) return SkipPast("?>", 2);
@@ -66,25 +79,24 @@ bool XmlParser::ParseCdata() {
 
 bool XmlParser::ParseStartTag() {
   ++pos_;
-  auto element = std::make_unique<XmlElement>();
-  element->name = TakeName();
-  if (element->name.empty() || !ParseAttributes(*element)) return false;
-  return AddElement(std::move(element));
+  XmlElement& element = tree_.NewElement();
+  element.name = TakeName();
+  if (element.name.empty() || !ParseAttributes(element)) return false;
+  return AddElement(element);
 }
 
 bool XmlParser::ParseAttributes(XmlElement& element) {
+  attributes_.clear();
   while (true) {
     SkipBlanks();
-    if (At(">")) {
-      ++pos_;
+    const bool empty_tag = At("/>");
+    if (empty_tag || At(">")) {
+      element.empty_tag = empty_tag;
+      pos_ += empty_tag ? 2 : 1;
+      if (!attributes_.empty()) tree_.Assign<XmlAttribute>(element.attributes, attributes_);
       return true;
     }
-    if (At("/>")) {
-      pos_ += 2;
-      element.empty_tag = true;
-      return true;
-    }
-    std::string name(TakeName());
+    const std::string_view name = TakeName();
     SkipBlanks();
     if (name.empty() || !At("=")) return false;
     ++pos_;
@@ -94,27 +106,25 @@ bool XmlParser::ParseAttributes(XmlElement& element) {
     const std::size_t quote = FindText(bytes_, "\"", value_start + 1);
     if (quote == 0) return false;
     const bool repeated =
-        std::any_of(element.attributes.begin(), element.attributes.end(),
-                    [&](const auto& attribute) { return attribute.first == name; });
+        std::any_of(attributes_.begin(), attributes_.end(),
+                    [&](const XmlAttribute& attribute) { return attribute.name == name; });
     if (repeated) return false;
-    element.attributes.emplace_back(std::move(name),
-                                    bytes_.substr(value_start, quote - 1 - value_start));
+    attributes_.push_back({name, bytes_.substr(value_start, quote - 1 - value_start)});
     pos_ = quote;
   }
 }
 
-bool XmlParser::AddElement(std::unique_ptr<XmlElement> element) {
-  XmlElement* added = element.get();
+bool XmlParser::AddElement(XmlElement& element) {
   if (open_.empty()) {
     // A second top-level element would silently vanish at the next save: refuse the document.
-    if (root_) return false;
-    root_ = std::move(element);
+    if (root_ != nullptr) return false;
+    root_ = &element;
   } else {
     if (open_.size() >= kMaxDepth) return false;
     CloseText(open_.back());
-    open_.back().element->children.push_back(std::move(element));
+    children_.push_back(&element);
   }
-  if (!added->empty_tag) open_.push_back({added, pos_, true});
+  if (!element.empty_tag) open_.push_back({&element, pos_, true, children_.size()});
   return true;
 }
 
@@ -124,21 +134,34 @@ bool XmlParser::ParseEndTag() {
   SkipBlanks();
   if (!At(">") || open_.empty() || open_.back().element->name != name) return false;
   ++pos_;
-  CloseText(open_.back());
+  OpenElement& open = open_.back();
+  CloseText(open);
+  const std::span<XmlElement* const> children(children_.begin() + open.first_child,
+                                              children_.end());
+  if (!children.empty()) tree_.Assign(open.element->children, children);
+  children_.resize(open.first_child);
   open_.pop_back();
   return true;
 }
 
 void XmlParser::AddCharacterData(std::string_view data) {
-  if (!open_.empty() && open_.back().text_open) open_.back().element->text.append(data);
+  if (open_.empty() || !open_.back().text_open || data.empty()) return;
+  std::string_view& text = open_.back().element->text;
+  if (text.empty()) {
+    text = data;
+    return;
+  }
+  // Text interrupted by a comment or an instruction: the pieces are joined in a copy.
+  std::string joined(text);
+  joined.append(data);
+  text = tree_.Keep(joined);
 }
 
 void XmlParser::CloseText(OpenElement& open) {
   if (!open.text_open) return;
   // A double-byte character is one unit even when its trail byte is a blank, so such a
   // character at the end stays whole.
-  open.element->text =
-      std::string(TrimBlanks(open.element->text, kBlanks, BlankAfterLeadByte::kKept));
+  open.element->text = TrimBlanks(open.element->text, kBlanks, BlankAfterLeadByte::kKept);
   open.text_open = false;
 }
 
@@ -155,7 +178,8 @@ void XmlParser::SkipBlanks() {
 }
 
 bool XmlParser::At(std::string_view expected) const {
-  return bytes_.substr(pos_).starts_with(expected);
+  return bytes_.size() - pos_ >= expected.size() &&
+         std::equal(expected.begin(), expected.end(), bytes_.begin() + pos_);
 }
 
 }  // namespace hangar

@@ -2,11 +2,12 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "formats/xml_element.h"
+#include "formats/xml_tree.h"
 
 namespace hangar {
 
@@ -17,16 +18,18 @@ class XmlParser {
   // levels and a package's wbpinfo three; the limit leaves room for hand-made files and no more.
   static constexpr std::size_t kMaxDepth = 32;
 
-  explicit XmlParser(std::string_view bytes) : bytes_(bytes) {}
+  // The elements are made in `tree`, which keeps `bytes` for them to point into.
+  XmlParser(XmlTree& tree, std::string bytes);
 
-  // The tree, or nothing when the bytes are not a document.
-  std::unique_ptr<XmlElement> Parse();
+  // The root, or nothing when the bytes are not a document.
+  XmlElement* Parse();
 
  private:
   struct OpenElement {
     XmlElement* element;
     std::size_t content_start;  // just after the start tag
     bool text_open;             // until the first child, the CDATA text or the end tag
+    std::size_t first_child;    // its children are children_ from here on
   };
 
   bool ParseMarkup();
@@ -35,17 +38,22 @@ class XmlParser {
   bool ParseStartTag();
   bool ParseAttributes(XmlElement& element);
   bool ParseEndTag();
-  bool AddElement(std::unique_ptr<XmlElement> element);
+  bool AddElement(XmlElement& element);
   void AddCharacterData(std::string_view data);
   static void CloseText(OpenElement& open);
   std::string_view TakeName();
   void SkipBlanks();
   bool At(std::string_view expected) const;
 
+  XmlTree& tree_;
   std::string_view bytes_;
   std::size_t pos_ = 0;
-  std::unique_ptr<XmlElement> root_;
+  XmlElement* root_ = nullptr;
   std::vector<OpenElement> open_;
+  // The children of the open elements, each element's after its parent's, until its end tag
+  // gives them to it at once; and the attributes of the start tag being read.
+  std::vector<XmlElement*> children_;
+  std::vector<XmlAttribute> attributes_;
 };
 
 }  // namespace hangar

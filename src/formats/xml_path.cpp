@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <string>
-#include <vector>
 
 #include "common/ansi_text.h"
 #include "formats/xml_escape.h"
@@ -28,14 +27,26 @@ std::optional<std::size_t> FindChild(const XmlElement& element, std::string_view
 }  // namespace
 
 std::optional<XmlPathTarget> ResolvePath(XmlElement& root, std::string_view path) {
-  const std::vector<std::string> steps = SplitText(EscapeXml(path), '/');
-  if (steps.front() != root.name && steps.front() != "@1") return std::nullopt;
   XmlPathTarget target{&root, nullptr, 0};
-  for (std::size_t i = 1; i < steps.size(); ++i) {
-    if (steps[i].empty() && i + 1 == steps.size()) break;
-    const std::optional<std::size_t> index = FindChild(*target.element, steps[i]);
-    if (!index) return std::nullopt;
-    target = {target.element->children[*index].get(), target.element, *index};
+  // Each step is escaped on its own, which splits the path where the escaped whole would be
+  // split: escaping adds no "/" and takes none away, and leaves every character whole.
+  const bool plain = FindFirstOf(path, kEscapedCharacters) == 0;
+  std::string escaped;
+  for (std::size_t start = 0, step_number = 0;; ++step_number) {
+    const std::size_t slash = FindText(path, "/", start + 1);
+    const std::size_t end = slash == 0 ? path.size() : slash - 1;
+    std::string_view step = path.substr(start, end - start);
+    if (!plain) step = StoredForm(step, escaped);
+    if (step_number == 0) {
+      if (step != root.name && step != "@1") return std::nullopt;
+    } else {
+      if (step.empty() && slash == 0) break;
+      const std::optional<std::size_t> index = FindChild(*target.element, step);
+      if (!index) return std::nullopt;
+      target = {target.element->children[*index], target.element, *index};
+    }
+    if (slash == 0) break;
+    start = slash;
   }
   return target;
 }

@@ -123,8 +123,9 @@ void MainWindow::AddPages() {
 
   installed_page_ = new InstalledPage(ports_.settings, ports_.dialogs);
   page_control_->addTab(installed_page_, QStringLiteral("管理"));
-  // Whenever a build ends: one that ends early (no game folder, no register) shows no list, and
-  // the splash of an uninstall must go all the same.
+  // As soon as the list shows, and whenever a build ends: one that ends early (no game folder, no
+  // register) shows no list, and the splash of an uninstall must go all the same.
+  connect(installed_page_, &InstalledPage::ListShown, this, &MainWindow::CloseSplash);
   connect(installed_page_, &InstalledPage::BuildEnded, this, &MainWindow::CloseSplash);
   connect(installed_page_, &InstalledPage::UninstallRequested, this, &MainWindow::UninstallShown);
 

@@ -62,7 +62,8 @@ std::vector<RecordIntegrity> CheckRecords(const GameLayout& layout,
   return checks;
 }
 
-InstalledFilesCheck CheckInstalledFiles(const GameLayout& layout, const LockWait& wait) {
+InstalledFilesCheck CheckInstalledFiles(const GameLayout& layout, const LockWait& wait,
+                                        const RecordsRead& records_read) {
   InstalledFilesCheck result;
   if (!PathExists(layout.RegisterPath())) return result;
   const RegisterSession session(layout, wait);
@@ -77,6 +78,7 @@ InstalledFilesCheck CheckInstalledFiles(const GameLayout& layout, const LockWait
     return result;
   }
   result.records = std::move(*records);
+  if (records_read) records_read(result.records);
   result.checks = CheckRecords(layout, result.records);
   return result;
 }

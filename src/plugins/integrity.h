@@ -1,6 +1,7 @@
 // Whether the files of the installed plug-ins are still as their installs left them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -53,10 +54,15 @@ struct InstalledFilesCheck {
   std::vector<RecordIntegrity> checks;
 };
 
+// Called with the register's records as soon as they are read, before any file is checked: a
+// list can show them while their files, which may be many and large, are read.
+using RecordsRead = std::function<void(const std::vector<PluginRecord>& records)>;
+
 // CheckRecords for every record of the version's register, under the register's lock after
 // settling what another program left half-done, so that no install or uninstall is caught
 // half-way. No records when the register is missing.
-InstalledFilesCheck CheckInstalledFiles(const GameLayout& layout, const LockWait& wait = {});
+InstalledFilesCheck CheckInstalledFiles(const GameLayout& layout, const LockWait& wait = {},
+                                        const RecordsRead& records_read = {});
 
 // ANSI, for a tooltip or a terminal: one line a damaged file, "缺失：", "已改动：" or "无法读取："
 // + its name, after "校验值文件损坏" when the hashes file is damaged.

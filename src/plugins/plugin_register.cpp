@@ -9,12 +9,18 @@ namespace {
 
 // The first five fields; the files are left empty.
 PluginRecord RecordFields(const XmlDocument& document, int position) {
-  const std::string path = RecordPath(position);
-  const auto text = [&](const char* child) {
-    return document.GetText(path + "/" + child).value_or("");
-  };
+  // One path text for the five reads: a register of thousands of records is read in a blink only
+  // when a record costs no more than its own texts.
+  std::string path = RecordPath(position);
+  const std::size_t record_path_size = path.size();
   PluginRecord record;
   record.install_time = document.GetAttribute(path, "InstallTime").value_or("");
+  const auto text = [&](std::string_view child) {
+    path.resize(record_path_size);
+    path += '/';
+    path += child;
+    return document.GetText(path).value_or("");
+  };
   record.name = text("Name");
   record.image = text("image");
   record.version = text("Version");

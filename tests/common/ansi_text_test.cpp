@@ -18,6 +18,20 @@ TEST(FindTextTest, CountsFromOneAndStepsOverDoubleByteCharacters) {
   EXPECT_EQ(FindText("a" + kTrail5C + "\\", "\\"), 4u);
   EXPECT_EQ(FindText(kTrail5D + "]>", "]]>"), 0u);
   EXPECT_EQ(FindText("ab\xCA", "x"), 0u);
+  // Whether a byte is a trail byte depends on how many bytes of 0x80 or above come before it.
+  EXPECT_EQ(FindText("\x81\x81<a", "<a"), 3u);
+  EXPECT_EQ(FindText("\x81\x81\x81<a<a", "<a"), 6u);
+  EXPECT_EQ(FindText("x\x81<\x81\x81<", "<"), 6u);
+  EXPECT_EQ(FindText("\x81<<", "<", 2), 2u);
+  EXPECT_EQ(FindText("ab" + kTrail5C + "cd", kTrail5C + "c"), 3u);
+}
+
+TEST(FindFirstOfTest, FindsTheFirstWholeCharacterOfTheSet) {
+  EXPECT_EQ(FindFirstOf("ab&c<", "<&"), 3u);
+  EXPECT_EQ(FindFirstOf("ab&c<", "<&", 4), 5u);
+  EXPECT_EQ(FindFirstOf("abc", "<&"), 0u);
+  EXPECT_EQ(FindFirstOf("\x81<\x81\x81&", "<&"), 5u);
+  EXPECT_EQ(FindFirstOf("\x81\x81\x81<", "<&"), 0u);
 }
 
 TEST(CutBetweenMarkersTest, FollowsTheMarkerRules) {

@@ -121,6 +121,29 @@ TEST(XmlDocumentTest, EscapesOnStoreAndUnescapesOnRead) {
   EXPECT_EQ(document.GetText("r/x&amp;y"), std::nullopt);
 }
 
+// A loaded tree holds its lists at the size it read; adding to them and removing from them works
+// as on a tree built by calls.
+TEST(XmlDocumentTest, ChangesALoadedTreeBeyondWhatItWasReadWith) {
+  XmlDocument document;
+  ASSERT_TRUE(document.LoadFromBytes(kOneRecord));
+  for (const char* name : {"gui\\c.swf", "gui\\d.swf", "gui\\e.swf"}) {
+    ASSERT_TRUE(document.AddChild("zeltList/@1/FileList", "File", ""));
+    const int count = *document.ChildCount("zeltList/@1/FileList");
+    ASSERT_TRUE(
+        document.SetAttribute("zeltList/@1/FileList/@" + std::to_string(count), "Name", name));
+  }
+  ASSERT_TRUE(document.SetAttribute("zeltList/@1", "Kept", "1"));
+  ASSERT_TRUE(document.Remove("zeltList/@1/FileList/@2"));
+  ASSERT_TRUE(document.LoadFromBytes(*document.ToBytes()));
+  EXPECT_EQ(document.GetAttribute("zeltList/@1", "@2"), "1");
+  EXPECT_EQ(document.ChildCount("zeltList/@1/FileList"), 4);
+  std::string names;
+  for (int j = 1; j <= 4; ++j) {
+    names += *document.GetAttribute("zeltList/@1/FileList/@" + std::to_string(j), "Name") + ";";
+  }
+  EXPECT_EQ(names, "gui\\a.swf;gui\\c.swf;gui\\d.swf;gui\\e.swf;");
+}
+
 TEST(XmlDocumentTest, ReadsTheKnownReferencesOnly) {
   struct Case {
     std::string stored, text;

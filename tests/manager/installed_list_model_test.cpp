@@ -123,6 +123,32 @@ TEST(InstalledListModelTest, PageButtonsNeverShowAPageTheListDoesNotHold) {
   EXPECT_EQ(model.PageLabel(), "1/2");
 }
 
+// The damage found after the list was shown reaches its entries without moving the page shown;
+// a newer build's list takes none of it.
+TEST(InstalledListModelTest, DamageFoundLaterKeepsThePageShown) {
+  InstalledListModel model;
+  const int generation = model.StartBuild();
+  ASSERT_TRUE(model.FinishBuild(generation, Records(7)));
+  ASSERT_TRUE(model.NextPage());
+  std::vector<PluginRecord> checked = Records(7);
+  checked[5].damage = "missing";
+  EXPECT_FALSE(model.MarkDamage(generation, Records(6)));
+  ASSERT_TRUE(model.MarkDamage(generation, checked));
+  EXPECT_EQ(model.PageLabel(), "2/2");
+  ASSERT_EQ(model.Shown().size(), 2u);
+  EXPECT_EQ(model.Shown()[0].damage, "missing");
+  EXPECT_EQ(model.Shown()[1].damage, "");
+  ASSERT_TRUE(model.PreviousPage());
+  EXPECT_EQ(model.Shown()[0].damage, "");
+
+  const int newer = model.StartBuild();
+  EXPECT_FALSE(model.MarkDamage(generation, checked));
+  ASSERT_TRUE(model.FinishBuild(newer, Records(7)));
+  EXPECT_FALSE(model.MarkDamage(generation, checked));
+  ASSERT_TRUE(model.NextPage());
+  EXPECT_EQ(model.Shown()[0].damage, "");
+}
+
 TEST(InstalledListModelTest, ARebuildStartsAgainOnPageOne) {
   InstalledListModel model;
   Build(model, 11);

@@ -24,6 +24,11 @@ class InstalledListModel {
   bool FinishBuild(int generation, std::optional<std::vector<PluginRecord>> records);
   // True for the generation of the newest build started.
   bool IsNewestBuild(int generation) const { return generation == generation_; }
+  // True when FinishBuild took the list of the build `generation`, and no newer build started.
+  bool HasList(int generation) const { return generation == generation_ && listed_; }
+  // The records of that list once their files were checked, in the same order: each entry takes
+  // its record's damage, and the page shown stays. False when the list is not theirs.
+  bool MarkDamage(int generation, const std::vector<PluginRecord>& checked);
 
   // Shows page n when PageList holds it; otherwise no slot is shown.
   void ShowPage(int n);
@@ -46,6 +51,8 @@ class InstalledListModel {
   int page_count_ = 0;
   int current_page_ = 0;
   std::vector<PluginRecord> shown_;
+  int shown_page_ = 0;  // the page shown_ copies; 0 for none
+  bool listed_ = false;
   std::string page_label_ = "0/0";
   bool next_enabled_ = true;
   bool previous_enabled_ = true;

@@ -15,12 +15,13 @@
 namespace hangar {
 
 std::optional<std::vector<PluginRecord>> ReadInstalledList(const Settings& settings,
-                                                           Dialogs& dialogs) {
+                                                           Dialogs& dialogs,
+                                                           const RecordsRead& records_read) {
   const std::optional<GameLayout> layout = ReadStoredGameLayout(settings, dialogs);
   if (!layout || !PathExists(layout->RegisterPath())) return std::nullopt;
   // Checked under the register's lock, after a change that another program left half-done is
   // settled, so that no install or uninstall is caught half-way.
-  InstalledFilesCheck check = CheckInstalledFiles(*layout);
+  InstalledFilesCheck check = CheckInstalledFiles(*layout, {}, records_read);
   if (check.status == InstalledFilesCheck::Status::kNotSettled) {
     dialogs.ShowMessage(Utf8ToAnsi(SettleProblemText(check.settle, *layout)));
     return std::nullopt;

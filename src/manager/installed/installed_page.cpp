@@ -57,7 +57,15 @@ void InstalledPage::BuildInstalledList() {
   // it reports to the application object and the page is looked up there.
   work_.Run([settings = settings_, &dialogs = dialogs_, generation,
              page = QPointer<InstalledPage>(this)](std::stop_token) mutable {
-    std::optional<std::vector<PluginRecord>> records = ReadInstalledList(settings, dialogs);
+    // The list shows as soon as the register is read; the check of the plug-ins' files, which
+    // reads every one of them, marks the damaged ones afterwards.
+    const auto show_list = [&page, generation](const std::vector<PluginRecord>& listed) {
+      PostToUi(qApp, [page, generation, listed]() mutable {
+        if (page) page->ShowList(generation, std::move(listed));
+      });
+    };
+    std::optional<std::vector<PluginRecord>> records =
+        ReadInstalledList(settings, dialogs, show_list);
     // An empty list says why: a register that cannot be read, or the player's plug-ins recorded
     // under another game version.
     std::string notice;
@@ -74,6 +82,12 @@ void InstalledPage::EnablePageButtons() {
   ShowPageButtons();
 }
 
+void InstalledPage::ShowList(int generation, std::vector<PluginRecord> records) {
+  if (!model_.FinishBuild(generation, std::move(records))) return;
+  ShowSlots();
+  emit ListShown();
+}
+
 void InstalledPage::FinishBuild(int generation, std::optional<std::vector<PluginRecord>> records,
                                 const std::string& notice) {
   --running_builds_;
@@ -81,7 +95,11 @@ void InstalledPage::FinishBuild(int generation, std::optional<std::vector<Plugin
     notice_->setText(ToQString(notice));
     notice_->setVisible(!notice.empty());
   }
-  if (model_.FinishBuild(generation, std::move(records))) ShowSlots();
+  if (model_.HasList(generation)) {
+    if (records && model_.MarkDamage(generation, *records)) ShowDamage();
+  } else if (records) {
+    ShowList(generation, std::move(*records));
+  }
   emit BuildEnded();
 }
 
@@ -96,6 +114,13 @@ void InstalledPage::ShowSlots() {
     }
   }
   page_label_->setText(ToQString(model_.PageLabel()));
+}
+
+void InstalledPage::ShowDamage() {
+  const std::vector<PluginRecord>& shown = model_.Shown();
+  for (std::size_t k = 0; k < shown.size() && k < slots_.size(); ++k) {
+    slots_[k]->ShowDamage(shown[k].damage);
+  }
 }
 
 void InstalledPage::ShowPageButtons() {

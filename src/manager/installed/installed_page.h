@@ -34,15 +34,22 @@ class InstalledPage : public QWidget {
   const InstalledListModel& Model() const { return model_; }
 
  signals:
-  // A build ended, whether it showed page 1 of its list or ended early.
+  // A build showed page 1 of its list; the check of the plug-ins' files may still run.
+  void ListShown();
+  // A build ended, whether it showed page 1 of its list and marked the damaged plug-ins, or
+  // ended early.
   void BuildEnded();
   // The uninstall button of slot k (1 to 5) was clicked.
   void UninstallRequested(int k);
 
  private:
+  // The register's records, before their files are checked.
+  void ShowList(int generation, std::vector<PluginRecord> records);
+  // The records with their damage, or nothing when the build ended early.
   void FinishBuild(int generation, std::optional<std::vector<PluginRecord>> records,
                    const std::string& notice);
   void ShowSlots();
+  void ShowDamage();
   void ShowPageButtons();
 
   const Settings& settings_;

@@ -65,9 +65,13 @@ void InstalledSlot::ShowEntry(const PluginRecord& entry) {
   SetElidedText(version_, ToQString(entry.version));
   SetElidedText(author_, ToQString(entry.author));
   id_->setText(ToQString(entry.install_time));
-  damage_mark_->setVisible(!entry.damage.empty());
+  ShowDamage(entry.damage);
+}
+
+void InstalledSlot::ShowDamage(const std::string& damage) {
+  damage_mark_->setVisible(!damage.empty());
   damage_mark_->setToolTip(QStringLiteral("以下文件缺失或被改动，重新安装插件可以修复：\n") +
-                           ToQString(entry.damage));
+                           ToQString(damage));
 }
 
 QLabel* InstalledSlot::AddLabel(const QString& name, const QString& text, QRect place) {

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <string>
 
 #include "plugins/plugin_register.h"
 
@@ -20,6 +21,8 @@ class InstalledSlot : public QFrame {
 
   // Fills the slot from one entry; the picture is read from the entry's image path.
   void ShowEntry(const PluginRecord& entry);
+  // Only the mark of the damaged files (DamageLines, ANSI; "" for none).
+  void ShowDamage(const std::string& damage);
 
  signals:
   void UninstallClicked();

@@ -45,6 +45,9 @@ std::optional<std::string> ReadRegularFile(std::string_view path, std::uint64_t 
     return std::nullopt;
   }
   std::string bytes;
+  // Room for the whole file at once: a large file read into a growing text would be copied over
+  // and over.
+  bytes.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[1 << 16];
   // The size may grow while the file is read: the limit holds for what is read, too.
   while (true) {
