@@ -148,4 +148,16 @@ bool XmlDocument::Remove(std::string_view path) {
   return true;
 }
 
+bool XmlDocument::MoveChild(std::string_view path, int from, int to) {
+  const std::optional<XmlPathTarget> target = Resolve(tree_, path);
+  if (!target) return false;
+  auto& children = target->element->children;
+  const auto inside = [&](int position) {
+    return position >= 1 && static_cast<std::size_t>(position) <= children.size();
+  };
+  if (!inside(from) || !inside(to)) return false;
+  children.Move(static_cast<std::size_t>(from - 1), static_cast<std::size_t>(to - 1));
+  return true;
+}
+
 }  // namespace hangar

@@ -35,6 +35,8 @@ class XmlDocument {
   bool AddChild(std::string_view path, std::string_view name, std::string_view text);
   bool SetAttribute(std::string_view path, std::string_view name, std::string_view value);
   bool Remove(std::string_view path);
+  // The child at `from` of the element at `path` moves to `to` (both from 1), among its siblings.
+  bool MoveChild(std::string_view path, int from, int to);
 
  private:
   std::unique_ptr<XmlTree> tree_;

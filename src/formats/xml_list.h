@@ -23,6 +23,14 @@ class XmlList {
     std::copy(items_ + i + 1, items_ + size_, items_ + i);
     --size_;
   }
+  // The item at `from` moves to `to`; those between shift by one.
+  void Move(std::size_t from, std::size_t to) {
+    if (from < to) {
+      std::rotate(items_ + from, items_ + from + 1, items_ + to + 1);
+    } else {
+      std::rotate(items_ + to, items_ + from, items_ + from + 1);
+    }
+  }
 
  private:
   friend class XmlTree;

@@ -35,6 +35,11 @@ bool ParseUninstallStep(std::string_view word, const std::vector<std::string>& f
 bool ParseLine(const std::vector<std::string>& fields, ChangeJournal& journal) {
   const std::string& word = fields[0];
   if (fields.size() < 2 || !IsSafeStoredName(fields.back())) return false;
+  if (fields.size() == 3 && (word == "under" || word == "undernew")) {
+    if (!IsInstallTime(fields[1])) return false;
+    journal.covered_files.push_back({fields[1], fields[2], word == "under"});
+    return true;
+  }
   if (fields.size() == 2 && word == "folder") {
     journal.new_folders.push_back(fields[1]);
   } else if (fields.size() == 2 && word == "new") {
@@ -61,6 +66,10 @@ std::string JournalText(const ChangeJournal& journal) {
   for (const std::string& file : journal.new_files) AddJournalLine(text, {"new", file});
   for (const std::string& file : journal.overwritten_files) {
     AddJournalLine(text, {"overwrite", file});
+  }
+  for (const CoveredFile& covered : journal.covered_files) {
+    AddJournalLine(
+        text, {covered.saved ? "under" : "undernew", covered.later_install_time, covered.file});
   }
   if (!journal.picture.empty()) AddJournalLine(text, {"picture", journal.picture});
   if (!journal.package.empty()) AddJournalLine(text, {"package", journal.package});

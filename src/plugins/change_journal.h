@@ -25,6 +25,17 @@ struct UninstallStep {
   friend bool operator==(const UninstallStep&, const UninstallStep&) = default;
 };
 
+// A file of an install put back in its place under a later record: the later record's copy stays
+// in res_mods, the installed copy becomes the later record's backup, and what that backup held
+// (`saved`: it held something) becomes the installed record's own.
+struct CoveredFile {
+  std::string later_install_time;
+  std::string file;  // relative to res_mods\<version>
+  bool saved = false;
+
+  friend bool operator==(const CoveredFile&, const CoveredFile&) = default;
+};
+
 struct ChangeJournal {
   enum class Kind { kInstall, kUninstall };
   Kind kind = Kind::kInstall;
@@ -34,6 +45,7 @@ struct ChangeJournal {
   std::vector<std::string> new_folders;
   std::vector<std::string> new_files;
   std::vector<std::string> overwritten_files;
+  std::vector<CoveredFile> covered_files;
   // The file name, in res_zelt\<version>, of the kept picture that an install makes or an
   // uninstall removes; empty when it does neither.
   std::string picture;

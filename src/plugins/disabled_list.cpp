@@ -1,5 +1,6 @@
 #include "plugins/disabled_list.h"
 
+#include "common/ansi_text.h"
 #include "formats/xml_document.h"
 #include "platform/file_ops.h"
 #include "plugins/game_layout.h"
@@ -12,6 +13,14 @@ std::string EntryPath(int position) {
   return std::string(kDisabledRoot) + "/@" + std::to_string(position);
 }
 
+std::vector<std::string> LaterTimes(std::string_view text) {
+  std::vector<std::string> times;
+  for (std::string& time : SplitText(text, ' ')) {
+    if (IsInstallTime(time)) times.push_back(std::move(time));
+  }
+  return times;
+}
+
 DisabledPlugin ReadEntry(const XmlDocument& document, int position) {
   const std::string path = EntryPath(position);
   const auto text = [&](const char* child) {
@@ -22,7 +31,8 @@ DisabledPlugin ReadEntry(const XmlDocument& document, int position) {
           .image = text("image"),
           .version = text("Version"),
           .author = text("Author"),
-          .package = text("Kept")};
+          .package = text("Kept"),
+          .later = LaterTimes(text("Later"))};
 }
 
 }  // namespace
@@ -56,6 +66,9 @@ std::optional<std::string> DisabledListBytes(const std::vector<DisabledPlugin>& 
     document.AddChild(path, "Version", plugin.version);
     document.AddChild(path, "Author", plugin.author);
     document.AddChild(path, "Kept", plugin.package);
+    std::string later;
+    for (const std::string& time : plugin.later) later += (later.empty() ? "" : " ") + time;
+    document.AddChild(path, "Later", later);
   }
   return document.ToBytes();
 }

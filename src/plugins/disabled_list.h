@@ -19,6 +19,9 @@ struct DisabledPlugin {
   std::string version;
   std::string author;
   std::string package;  // the kept package's file name in res_zelt\<version>\packages
+  // The InstallTimes of the records after it when it was switched off: switched on, it goes back
+  // before the first of them still there.
+  std::vector<std::string> later;
 
   friend bool operator==(const DisabledPlugin&, const DisabledPlugin&) = default;
 };

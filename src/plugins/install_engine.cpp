@@ -54,7 +54,9 @@ class Installation {
   bool Prepare();
   bool OpenRegister(XmlDocument& document);
   bool DrawTime(const XmlDocument& document);
-  bool PlanCopy();
+  bool PlanCopy(const XmlDocument& document);
+  bool PlanCovered(const std::string& file, const std::string& later_time);
+  bool CoverFiles();
   bool Change(XmlDocument& document);
   bool KeepPackage();
   bool SaveOverwrittenFiles();
@@ -84,6 +86,8 @@ class Installation {
   std::string picture_path_;  // empty when the plug-in's name makes no safe file name
   PackageCopy copy_;
   std::unordered_map<std::string, std::string> targets_;  // name of the copy -> its path
+  int insert_at_ = 0;    // the register position the record goes to; 0 appends it
+  FileNameSet covered_;  // the package's files that lie under a later record's copy
   ChangeJournal journal_;
   InstallResult result_;
   bool failed_ = false;
@@ -126,8 +130,10 @@ bool Installation::OpenRegister(XmlDocument& document) {
 // What the copy will make and what it will overwrite, known before anything changes. A target
 // whose folder leads out of res_mods\<version> (a linked folder) is refused here: the copy would
 // write outside the game, where no uninstall may follow it.
-bool Installation::PlanCopy() {
+bool Installation::PlanCopy(const XmlDocument& document) {
   copy_ = ListPackageCopy(files_folder_);
+  const FileNameMap<std::string> later =
+      insert_at_ > 0 ? FirstLaterListings(document, insert_at_) : FileNameMap<std::string>();
   for (const std::string& folder : copy_.folders) {
     const std::optional<std::string> path = layout_->ModsSubfolder(folder);
     if (!path) {
@@ -138,6 +144,10 @@ bool Installation::PlanCopy() {
     targets_[folder] = *path;
   }
   for (const std::string& file : copy_.files) {
+    if (const auto covering = later.find(file); covering != later.end()) {
+      if (!PlanCovered(file, covering->second)) return false;
+      continue;
+    }
     const std::optional<std::string> path = layout_->ModsFile(file);
     if (!path || IsFolder(*path)) {
       Problem(
@@ -164,6 +174,41 @@ bool Installation::KeepPackage() {
     WriteProblem(InstallProblem::Kind::kCannotKeepPackage, kept.value_or(layout_->PackagesFolder()),
                  FileSizeOf(request_.package_path));
     return false;
+  }
+  return true;
+}
+
+// The later record's copy stays in res_mods; the package's file goes under it, as that record's
+// backup. A later record from before backups were kept has none to hold it.
+bool Installation::PlanCovered(const std::string& file, const std::string& later_time) {
+  covered_.insert(file);
+  const std::optional<std::string> folder = layout_->BackupFolder(later_time);
+  if (!folder || !IsFolder(*folder)) return true;
+  if (!layout_->BackupFile(later_time, file) || !layout_->BackupFile(journal_.install_time, file)) {
+    Problem(InstallProblem::Kind::kBackupFolderOutside, *folder);
+    return false;
+  }
+  journal_.covered_files.push_back(
+      {later_time, file, layout_->ExistingBackupFile(later_time, file).has_value()});
+  return true;
+}
+
+// What the later record's backup held becomes this record's, and the package's file takes its
+// place.
+bool Installation::CoverFiles() {
+  for (const CoveredFile& covered : journal_.covered_files) {
+    const std::string later = *layout_->BackupFile(covered.later_install_time, covered.file);
+    const std::string own = Backup(covered.file);
+    if (covered.saved &&
+        (!files_.CreateFolders(ParentFolder(own)) || !files_.MoveFile(later, own))) {
+      WriteProblem(InstallProblem::Kind::kCannotBackUp, later, FileSizeOf(later));
+      return false;
+    }
+    const std::string source = JoinPath(files_folder_, covered.file);
+    if (!files_.CreateFolders(ParentFolder(later)) || !files_.CopyFile(source, later)) {
+      WriteProblem(InstallProblem::Kind::kCannotCopy, later, FileSizeOf(source));
+      return false;
+    }
   }
   return true;
 }
@@ -197,6 +242,7 @@ bool Installation::CopyPackage() {
     }
   }
   for (const std::string& file : copy_.files) {
+    if (covered_.contains(file)) continue;
     const std::string source = JoinPath(files_folder_, file);
     if (!files_.PlaceFile(source, Mods(file))) {
       WriteProblem(InstallProblem::Kind::kCannotCopy, Mods(file), FileSizeOf(source));
@@ -211,8 +257,14 @@ bool Installation::CopyPackage() {
 // hashing, so it only answers: the problem is the caller's to record.
 bool Installation::FlushCopies() {
   std::vector<std::string> paths;
-  for (const std::string& file : copy_.files) paths.push_back(Mods(file));
+  for (const std::string& file : copy_.files) {
+    if (!covered_.contains(file)) paths.push_back(Mods(file));
+  }
   for (const std::string& file : journal_.overwritten_files) paths.push_back(Backup(file));
+  for (const CoveredFile& covered : journal_.covered_files) {
+    paths.push_back(*layout_->BackupFile(covered.later_install_time, covered.file));
+    if (covered.saved) paths.push_back(Backup(covered.file));
+  }
   if (!journal_.package.empty()) paths.push_back(*layout_->KeptPackage(journal_.package));
   return files_.FlushToDisk(paths);
 }
@@ -309,6 +361,9 @@ bool Installation::DrawTime(const XmlDocument& document) {
 
 bool Installation::RecordPlugin(XmlDocument& document) {
   AppendRecord(document, Record());
+  if (insert_at_ > 0) {
+    document.MoveChild(kRegisterRoot, *document.ChildCount(kRegisterRoot), insert_at_);
+  }
   const std::optional<std::string> bytes = document.ToBytes();
   if (!bytes || !files_.WriteFile(register_path_, *bytes)) {
     WriteProblem(InstallProblem::Kind::kCannotSaveRegister, register_path_,
@@ -347,7 +402,7 @@ bool Installation::Change(XmlDocument& document) {
     WriteProblem(InstallProblem::Kind::kCannotWriteJournal, journal_path, journal.size());
     return false;
   }
-  if (KeepPackage() && SaveOverwrittenFiles() && CopyPackage() && HashAndFlush() &&
+  if (KeepPackage() && SaveOverwrittenFiles() && CoverFiles() && CopyPackage() && HashAndFlush() &&
       RecordPlugin(document)) {
     files_.RemoveFile(journal_path);
     return true;
@@ -370,13 +425,16 @@ InstallResult Installation::Run() {
   }
   XmlDocument document;
   if (!OpenRegister(document) || !DrawTime(document)) return result_;
+  if (!request_.before_install_time.empty()) {
+    insert_at_ = FindRecordPosition(document, request_.before_install_time).value_or(0);
+  }
   // Made before the plan: a folder that does not exist yet cannot be told from one that leads out.
   if (!EnsureFolder(layout_->ZeltFolder())) return result_;
   if (!IsFolder(mods_folder_) && !CreateFolders(mods_folder_)) {
     FolderProblem(mods_folder_);
     return result_;
   }
-  if (!PlanCopy()) return result_;
+  if (!PlanCopy(document)) return result_;
   if (Change(document)) {
     result_.install_time = journal_.install_time;
     result_.ok = !failed_;
@@ -389,6 +447,16 @@ InstallResult Installation::Run() {
 InstallResult InstallPlugin(const InstallRequest& request, const LockWait& wait,
                             PluginFiles& files) {
   return Installation(request, wait, files).Run();
+}
+
+FileNameMap<std::string> FirstLaterListings(const XmlDocument& document, int position) {
+  FileNameMap<std::string> later;
+  const int count = document.ChildCount(kRegisterRoot).value_or(0);
+  for (int i = position; i <= count; ++i) {
+    const std::string time = document.GetAttribute(RecordPath(i), "InstallTime").value_or("");
+    for (std::string& file : RecordFiles(document, i)) later.try_emplace(std::move(file), time);
+  }
+  return later;
 }
 
 std::string PictureFileName(const std::string& plugin_name) {

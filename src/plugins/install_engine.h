@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "plugins/file_name_set.h"
 #include "plugins/install_problem.h"
 #include "plugins/plugin_files.h"
 #include "plugins/register_lock.h"
@@ -12,6 +13,7 @@
 namespace hangar {
 
 class Settings;
+class XmlDocument;
 
 struct InstallRequest {
   std::string game_directory;  // all ANSI
@@ -26,6 +28,9 @@ struct InstallRequest {
   std::string package_path{};
   // The InstallTime to give the record when it is free; empty, or taken, draws one.
   std::string install_time{};
+  // The record goes in just before this one's, its files under the copies of the records from
+  // there on, as if it had been installed before them; empty, or no such record, appends it.
+  std::string before_install_time{};
 };
 
 struct InstallResult {
@@ -50,6 +55,10 @@ struct InstallResult {
 // package's layout names are found whatever their letter case.
 InstallResult InstallPlugin(const InstallRequest& request, const LockWait& wait = {},
                             PluginFiles& files = SystemPluginFiles());
+
+// For each file that a record at `position` (from 1) or after it lists, the InstallTime of the
+// first such record: the one whose copy an install put before it lies under.
+FileNameMap<std::string> FirstLaterListings(const XmlDocument& document, int position);
 
 // The kept picture's file name: the name with "\", "/" and ":" turned into "_", then ".jpg".
 std::string PictureFileName(const std::string& plugin_name);

@@ -234,8 +234,29 @@ bool PutBackSaved(PluginFiles& files, const std::string& saved, const std::strin
   return kept && kept == FileSha256(saved) && files.RemoveFile(saved);
 }
 
+// The later record's backup of a covered file as it was: what this install moved to its own
+// backup goes back, or the copy it put there goes.
+bool UncoverFile(const GameLayout& layout, const ChangeJournal& journal, const CoveredFile& covered,
+                 PluginFiles& files) {
+  const std::optional<std::string> later =
+      layout.BackupFile(covered.later_install_time, covered.file);
+  const std::optional<std::string> own = layout.BackupFile(journal.install_time, covered.file);
+  if (!later || !own) return true;
+  bool undone = true;
+  if (covered.saved) {
+    if (PathExists(*own) && !IsFolder(*own)) undone = files.MoveFile(*own, *later);
+  } else if (PathExists(*later) && !IsFolder(*later)) {
+    undone = files.RemoveFile(*later);
+  }
+  RemoveKilledCopiesOf(*later);
+  return undone;
+}
+
 bool UndoInstall(const GameLayout& layout, const ChangeJournal& journal, PluginFiles& files) {
   bool undone = true;
+  for (const CoveredFile& covered : journal.covered_files) {
+    undone &= UncoverFile(layout, journal, covered, files);
+  }
   for (const std::string& name : journal.new_files) {
     const std::optional<std::string> path = layout.ModsFile(name);
     if (path && PathExists(*path) && !IsFolder(*path)) undone &= files.RemoveFile(*path);

@@ -34,6 +34,15 @@ FileNameMap<Owner> FileOwners(const std::string& register_path) {
   return owners;
 }
 
+// The files that will lie under a later record's copy, which the install does not overwrite.
+FileNameMap<std::string> CoveredFiles(const InstallRequest& request, const GameLayout& layout) {
+  if (request.before_install_time.empty()) return {};
+  XmlDocument document;
+  if (!PathExists(layout.RegisterPath()) || !document.Load(layout.RegisterPath())) return {};
+  const std::optional<int> position = FindRecordPosition(document, request.before_install_time);
+  return position ? FirstLaterListings(document, *position) : FileNameMap<std::string>();
+}
+
 }  // namespace
 
 std::vector<Overwrite> FindOverwrites(const InstallRequest& request) {
@@ -44,7 +53,9 @@ std::vector<Overwrite> FindOverwrites(const InstallRequest& request) {
       ListPackageCopy(FindEntryIgnoringCase(request.unpack_folder, kPackageFilesFolder));
   std::vector<Overwrite> overwrites;
   std::optional<FileNameMap<Owner>> owners;
+  const FileNameMap<std::string> covered = CoveredFiles(request, *layout);
   for (const std::string& file : copy.files) {
+    if (covered.contains(file)) continue;
     // A name that leads out of the game is refused by the install itself.
     if (!layout->ExistingModsFile(file)) continue;
     if (!owners) owners = FileOwners(layout->RegisterPath());

@@ -25,6 +25,28 @@ std::set<std::string> RecordedTimes(const GameLayout& layout) {
   return times;
 }
 
+// The InstallTimes of the records after the one of `install_time`, in the register's order.
+std::vector<std::string> TimesAfter(const GameLayout& layout, std::string_view install_time) {
+  std::vector<std::string> times;
+  bool after = false;
+  for (const PluginRecord& record : ReadRegisterRecords(layout.RegisterPath())) {
+    if (after) times.push_back(record.install_time);
+    after = after || record.install_time == install_time;
+  }
+  return times;
+}
+
+// The first record still there of those that came after the plug-in: it goes back before it.
+std::string PlaceOf(const GameLayout& layout, const DisabledPlugin& plugin) {
+  for (const PluginRecord& record : ReadRegisterRecords(layout.RegisterPath())) {
+    if (std::find(plugin.later.begin(), plugin.later.end(), record.install_time) !=
+        plugin.later.end()) {
+      return record.install_time;
+    }
+  }
+  return "";
+}
+
 // The list as it stands, without listings the register overrides: what every save starts from.
 std::optional<std::vector<DisabledPlugin>> CurrentList(const GameLayout& layout) {
   std::optional<std::vector<DisabledPlugin>> list = ReadDisabledPlugins(layout.DisabledListPath());
@@ -114,8 +136,8 @@ SwitchResult DisablePlugin(const GameLayout& layout, std::string_view install_ti
               : !list         ? SwitchStatus::kListUnreadable
                               : SwitchStatus::kDone;
     if (refused != SwitchStatus::kDone) return false;
-    list->push_back(
-        {record.install_time, record.name, record.image, record.version, record.author, package});
+    list->push_back({record.install_time, record.name, record.image, record.version, record.author,
+                     package, TimesAfter(layout, record.install_time)});
     if (SaveDisabledPlugins(layout.DisabledListPath(), *list, files)) return true;
     refused = SwitchStatus::kListNotSaved;
     return false;
@@ -165,7 +187,8 @@ SwitchResult EnablePlugin(const GameLayout& layout, std::string_view install_tim
                                .name = plugin.name,
                                .version = plugin.version,
                                .author = plugin.author,
-                               .install_time = plugin.install_time};
+                               .install_time = plugin.install_time,
+                               .before_install_time = PlaceOf(layout, plugin)};
   const std::vector<Overwrite> overwrites = FindOverwrites(request);
   if (!overwrites.empty() && !(may_overwrite && may_overwrite(overwrites))) {
     return Status(SwitchStatus::kOverwriteRefused);

@@ -101,6 +101,27 @@ TEST(XmlDocumentTest, RemoveMovesLaterRecordsUpAndRefusesTheRoot) {
   EXPECT_FALSE(document.Remove("zeltList/@3"));
 }
 
+TEST(XmlDocumentTest, MoveChildShiftsTheSiblingsBetween) {
+  XmlDocument document;
+  ASSERT_TRUE(document.Create("zeltList"));
+  for (const char* time : {"1", "2", "3", "4"}) AppendRecord(document, time, {});
+  const auto order = [&] {
+    std::string times;
+    for (int i = 1; i <= 4; ++i)
+      times += *document.GetAttribute("zeltList/@" + std::to_string(i), "InstallTime");
+    return times;
+  };
+  ASSERT_TRUE(document.MoveChild("zeltList", 4, 2));
+  EXPECT_EQ(order(), "1423");
+  ASSERT_TRUE(document.MoveChild("zeltList", 1, 4));
+  EXPECT_EQ(order(), "4231");
+  ASSERT_TRUE(document.MoveChild("zeltList", 3, 3));
+  EXPECT_EQ(order(), "4231");
+  EXPECT_FALSE(document.MoveChild("zeltList", 0, 1));
+  EXPECT_FALSE(document.MoveChild("zeltList", 1, 5));
+  EXPECT_FALSE(document.MoveChild("nothing", 1, 2));
+}
+
 TEST(XmlDocumentTest, EscapesOnStoreAndUnescapesOnRead) {
   const std::string special = "a&b<c>\"d'e";
   XmlDocument document;

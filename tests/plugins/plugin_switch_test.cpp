@@ -123,8 +123,9 @@ std::vector<std::size_t> Without(std::vector<std::size_t> order, std::size_t pac
   return order;
 }
 
-// Off takes the files as an uninstall would and lists the plug-in; on puts it back under its
-// own InstallTime, on top of the others, from its kept package.
+// Off takes the files as an uninstall would and lists the plug-in; on puts it back from its kept
+// package, under its own InstallTime and in its place: under the copies of the plug-ins installed
+// after it, which leaves the game byte for byte as it was.
 TEST(PluginSwitchTest, OffAndOnInEveryOrderOfThreePlugins) {
   std::vector<std::size_t> order = {0, 1, 2};
   do {
@@ -142,15 +143,15 @@ TEST(PluginSwitchTest, OffAndOnInEveryOrderOfThreePlugins) {
       const SwitchResult on = game.On(times[package]);
       ASSERT_EQ(on.status, SwitchStatus::kDone) << SwitchProblemText(on, game.Layout(), "");
       EXPECT_EQ(on.install_time, times[package]);
-      std::vector<std::size_t> now_on = Without(order, package);
-      now_on.push_back(package);
-      EXPECT_EQ(game.ModsFiles(), SwitchGame::Expected(now_on));
-      EXPECT_TRUE(game.DisabledTimes().empty());
-      EXPECT_FALSE(PathExists(game.Layout().DisabledListPath()));
-      // The last one installed comes back exactly as it was, its register and backups too.
-      if (package == order.back()) {
-        EXPECT_EQ(game.GameTree(), before);
+      EXPECT_EQ(game.GameTree(), before);
+
+      // And the plug-ins after it uninstall as if it had never been off.
+      for (auto later = order.rbegin(); *later != package; ++later) {
+        ASSERT_EQ(UninstallPlugin(game.Layout(), times[*later]).status, UninstallStatus::kRemoved);
       }
+      std::vector<std::size_t> rest(order.begin(), std::find(order.begin(), order.end(), package));
+      rest.push_back(package);
+      EXPECT_EQ(game.ModsFiles(), SwitchGame::Expected(rest));
     }
   } while (std::next_permutation(order.begin(), order.end()));
 }
@@ -186,12 +187,8 @@ TEST(PluginSwitchTest, AStopAtAnyStepLeavesThePluginWhollyOnOrOff) {
       } else {
         EXPECT_TRUE(game.DisabledTimes().empty());
       }
-      const std::vector<std::size_t> on = records.back() == times[1]
-                                              ? std::vector<std::size_t>{0, 2, 1}
-                                              : std::vector<std::size_t>{0, 1, 2};
-      if (records.size() == 3) {
-        EXPECT_EQ(game.ModsFiles(), SwitchGame::Expected(on));
-      }
+      EXPECT_EQ(game.RecordTimes(), times);
+      EXPECT_EQ(game.ModsFiles(), SwitchGame::Expected({0, 1, 2}));
       EXPECT_FALSE(PathExists(game.Layout().JournalPath()));
     }
   }

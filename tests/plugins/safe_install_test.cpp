@@ -372,6 +372,7 @@ TEST(ChangeJournalTest, KeepsEveryNameByteForByte) {
   install.overwritten_files = {odd, "%41"};
   install.picture = "p.jpg";
   install.package = "123456.wbp";
+  install.covered_files = {{"111111", odd, true}, {"222222", "gui\\b", false}};
   ChangeJournal uninstall;
   uninstall.kind = ChangeJournal::Kind::kUninstall;
   uninstall.install_time = "654321";
@@ -409,7 +410,7 @@ TEST(ChangeJournalTest, RefusesJournalsThatAreNotWholeOrNameWhatLeadsOutside) {
         "delete\tC:\\x\n", "delete\tgui\\a.txt:stream\n", "delete\tgui\\CON.txt\n", "new\t../x\n",
         "folder\t..\n", "picture\t..\\p.jpg\n", "handdown\t..\\1\tgui\\a\n", "drop\t0123\tgui\\a\n",
         "restore\t\n", "move\tgui\\a\n", "package\t..\\123456.wbp\n", "package\tgui\\a.wbp\n",
-        "package\t123456.w/bp\n"}) {
+        "package\t123456.w/bp\n", "under\t0123\tgui\\a\n", "undernew\t111111\t..\\a\n"}) {
     const std::string body = std::string("uninstall\t654321\n") + line;
     EXPECT_FALSE(ParseJournal(body + JournalEndLine(body)).has_value()) << line;
   }
