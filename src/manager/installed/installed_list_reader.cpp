@@ -11,6 +11,7 @@
 #include "plugins/integrity.h"
 #include "plugins/interrupted_change.h"
 #include "plugins/other_version_registers.h"
+#include "plugins/plugin_switch.h"
 
 namespace hangar {
 
@@ -27,6 +28,15 @@ std::optional<std::vector<PluginRecord>> ReadInstalledList(const Settings& setti
   }
   for (std::size_t i = 0; i < check.records.size(); ++i) {
     check.records[i].damage = DamageLines(check.checks[i]);
+  }
+  for (DisabledPlugin& plugin : DisabledPlugins(*layout)) {
+    PluginRecord& entry = check.records.emplace_back();
+    entry.install_time = std::move(plugin.install_time);
+    entry.name = std::move(plugin.name);
+    entry.image = std::move(plugin.image);
+    entry.version = std::move(plugin.version);
+    entry.author = std::move(plugin.author);
+    entry.switched_off = true;
   }
   return std::move(check.records);
 }
