@@ -1,6 +1,5 @@
 #include "installer/installer_controller.h"
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,29 +25,6 @@ std::string InstallOutcomeText(std::string_view outcome_utf8, const InstallResul
   std::string text = Ansi(outcome_utf8);
   for (const InstallProblem& problem : result.problems) {
     text += "\n" + Utf8ToAnsi(InstallProblemText(problem));
-  }
-  return text;
-}
-
-// A box taller than the screen would hide its own buttons.
-constexpr std::size_t kOverwriteLinesAtMost = 16;
-
-std::string OverwriteLine(const Overwrite& overwrite) {
-  if (overwrite.owner_name.empty() && overwrite.owner_install_time.empty()) {
-    return overwrite.file + Ansi("（游戏自带或手动放入的文件）");
-  }
-  return overwrite.file + Ansi("（插件：") + overwrite.owner_name + Ansi("，安装时间 ") +
-         overwrite.owner_install_time + Ansi("）");
-}
-
-std::string OverwriteQuestion(const std::vector<Overwrite>& overwrites) {
-  const std::size_t listed =
-      overwrites.size() <= kOverwriteLinesAtMost ? overwrites.size() : kOverwriteLinesAtMost - 1;
-  std::string text = Ansi("以下文件将被覆盖：");
-  for (std::size_t i = 0; i < listed; ++i) text += "\n" + OverwriteLine(overwrites[i]);
-  if (listed < overwrites.size()) {
-    text +=
-        "\n" + Ansi("……以及另外 ") + std::to_string(overwrites.size() - listed) + Ansi(" 个文件");
   }
   return text;
 }
@@ -170,7 +146,7 @@ void InstallerController::Install() {
                                .author = package_info_.author,
                                .package_path = setup_.arguments.front()};
   const std::vector<Overwrite> overwrites = FindOverwrites(request);
-  if (!overwrites.empty() && !dialogs_.AskContinueCancel(OverwriteQuestion(overwrites))) {
+  if (!overwrites.empty() && !dialogs_.AskContinueCancel(OverwriteQuestionText(overwrites))) {
     UpdateInstallButton();
     return;
   }

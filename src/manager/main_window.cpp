@@ -20,6 +20,7 @@
 #include "manager/services/text_fetch_with_events.h"
 #include "net/game_version.h"
 #include "platform/file_ops.h"
+#include "platform/special_folders.h"
 #include "plugins/game_directory.h"
 #include "ui/qt_text.h"
 #include "ui/silent_web_page.h"
@@ -68,6 +69,24 @@ MainWindow::MainWindow(ManagerPorts ports, QWidget* parent)
                    [](const GameLayout& layout, std::string_view install_time) {
                      return UninstallPlugin(layout, install_time, RegisterWaitOnUiThread());
                    }),
+      switcher_(ports_.settings, ports_.dialogs,
+                {.open_splash = [this] { OpenSplash(); },
+                 .close_splash = [this] { CloseSplash(); },
+                 .rebuild = [this] { Rebuild(); }},
+                {.disable =
+                     [](const GameLayout& layout, std::string_view install_time) {
+                       return DisablePlugin(layout, install_time, RegisterWaitOnUiThread());
+                     },
+                 .enable =
+                     [](const GameLayout& layout, std::string_view install_time,
+                        const OverwriteQuestion& may_overwrite) {
+                       return EnablePlugin(layout, install_time, may_overwrite, TempFolder(),
+                                           RegisterWaitOnUiThread());
+                     },
+                 .remove =
+                     [](const GameLayout& layout, std::string_view install_time) {
+                       return RemoveDisabledPlugin(layout, install_time, RegisterWaitOnUiThread());
+                     }}),
       // The capture runs inside the browser's event, which must return before a modal window
       // opens.
       capture_(ports_.downloader,
@@ -128,6 +147,10 @@ void MainWindow::AddPages() {
   connect(installed_page_, &InstalledPage::ListShown, this, &MainWindow::CloseSplash);
   connect(installed_page_, &InstalledPage::BuildEnded, this, &MainWindow::CloseSplash);
   connect(installed_page_, &InstalledPage::UninstallRequested, this, &MainWindow::UninstallShown);
+  connect(installed_page_, &InstalledPage::SwitchOffRequested, this,
+          [this](int k) { SwitchShown(k, false); });
+  connect(installed_page_, &InstalledPage::SwitchOnRequested, this,
+          [this](int k) { SwitchShown(k, true); });
 
   settings_page_ = new SettingsPage(ports_.settings, ports_.dialogs, ports_.association);
   page_control_->addTab(settings_page_, QStringLiteral("设置"));
@@ -260,12 +283,31 @@ void MainWindow::Rebuild() {
   installed_page_->BuildInstalledList();
 }
 
-void MainWindow::UninstallShown(int k) {
+std::optional<PluginRecord> MainWindow::ShownEntry(int k) const {
   const std::vector<PluginRecord>& shown = installed_page_->Model().Shown();
-  if (k < 1 || static_cast<std::size_t>(k) > shown.size()) return;
-  // A copy: the dialogs of the operation let events run, and a build may replace the list.
-  const PluginRecord entry = shown[static_cast<std::size_t>(k - 1)];
-  uninstaller_.UninstallSlot(entry.name, entry.install_time);
+  if (k < 1 || static_cast<std::size_t>(k) > shown.size()) return std::nullopt;
+  // A copy: the dialogs of an operation let events run, and a build may replace the list.
+  return shown[static_cast<std::size_t>(k - 1)];
+}
+
+void MainWindow::UninstallShown(int k) {
+  const std::optional<PluginRecord> entry = ShownEntry(k);
+  if (!entry) return;
+  if (entry->switched_off) {
+    switcher_.RemoveSwitchedOff(entry->name, entry->install_time);
+  } else {
+    uninstaller_.UninstallSlot(entry->name, entry->install_time);
+  }
+}
+
+void MainWindow::SwitchShown(int k, bool on) {
+  const std::optional<PluginRecord> entry = ShownEntry(k);
+  if (!entry || entry->switched_off != on) return;
+  if (on) {
+    switcher_.SwitchOn(entry->install_time);
+  } else {
+    switcher_.SwitchOff(entry->install_time);
+  }
 }
 
 void MainWindow::StartGameVersionFetch() {

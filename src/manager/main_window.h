@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QWidget>
+#include <optional>
 
 #include "downloader/download_window.h"
 #include "downloader/link_capture.h"
@@ -12,6 +13,7 @@
 #include "manager/about/memory_box.h"
 #include "manager/about/update_status_label.h"
 #include "manager/installed/installed_page.h"
+#include "manager/installed/switch_controller.h"
 #include "manager/installed/uninstall_controller.h"
 #include "manager/manager_ports.h"
 #include "manager/services/game_launcher.h"
@@ -56,6 +58,9 @@ class MainWindow : public QWidget {
   void CloseSplash();
   void Rebuild();
   void UninstallShown(int k);
+  // The entry of slot k of the page shown; nothing when the slot shows none.
+  std::optional<PluginRecord> ShownEntry(int k) const;
+  void SwitchShown(int k, bool on);
   void StartGameVersionFetch();
   // On the UI thread, once the fetch found the game at a new version.
   void OfferMigration(const GameVersionChange& change);
@@ -75,6 +80,7 @@ class MainWindow : public QWidget {
   QPointer<NoticeWindow> notice_;
   GameLauncher launcher_;
   UninstallController uninstaller_;
+  SwitchController switcher_;
   LinkCapture capture_;
   QPointer<DownloadWindow> download_window_;
   // Last: the version fetch's thread ends before anything it reads or reports to.

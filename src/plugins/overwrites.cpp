@@ -1,9 +1,11 @@
 #include "plugins/overwrites.h"
 
+#include <cstddef>
 #include <optional>
 
 #include "formats/package_info.h"
 #include "formats/xml_document.h"
+#include "platform/code_page.h"
 #include "platform/file_ops.h"
 #include "platform/native_path.h"
 #include "plugins/file_name_set.h"
@@ -32,6 +34,17 @@ FileNameMap<Owner> FileOwners(const std::string& register_path) {
     for (std::string& file : RecordFiles(document, i)) owners[std::move(file)] = owner;
   }
   return owners;
+}
+
+// A box taller than the screen would hide its own buttons.
+constexpr std::size_t kOverwriteLinesAtMost = 16;
+
+std::string OverwriteLine(const Overwrite& overwrite) {
+  if (overwrite.owner_name.empty() && overwrite.owner_install_time.empty()) {
+    return overwrite.file + Ansi("（游戏自带或手动放入的文件）");
+  }
+  return overwrite.file + Ansi("（插件：") + overwrite.owner_name + Ansi("，安装时间 ") +
+         overwrite.owner_install_time + Ansi("）");
 }
 
 // The files that will lie under a later record's copy, which the install does not overwrite.
@@ -67,6 +80,18 @@ std::vector<Overwrite> FindOverwrites(const InstallRequest& request) {
     }
   }
   return overwrites;
+}
+
+std::string OverwriteQuestionText(const std::vector<Overwrite>& overwrites) {
+  const std::size_t listed =
+      overwrites.size() <= kOverwriteLinesAtMost ? overwrites.size() : kOverwriteLinesAtMost - 1;
+  std::string text = Ansi("以下文件将被覆盖：");
+  for (std::size_t i = 0; i < listed; ++i) text += "\n" + OverwriteLine(overwrites[i]);
+  if (listed < overwrites.size()) {
+    text +=
+        "\n" + Ansi("……以及另外 ") + std::to_string(overwrites.size() - listed) + Ansi(" 个文件");
+  }
+  return text;
 }
 
 }  // namespace hangar

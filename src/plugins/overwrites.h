@@ -25,4 +25,8 @@ struct Overwrite {
 // owners.
 std::vector<Overwrite> FindOverwrites(const InstallRequest& request);
 
+// ANSI: the question put to the player before the files are overwritten, one line a file with
+// whose it is, shortened to fit a screen.
+std::string OverwriteQuestionText(const std::vector<Overwrite>& overwrites);
+
 }  // namespace hangar

@@ -20,6 +20,9 @@ struct PluginRecord {
   // Not in the register: the manager's list fills it with the files found missing or changed
   // (DamageLines, ANSI); empty when they are whole or cannot be checked.
   std::string damage;
+  // Not in the register either: the manager's list holds switched-off plug-ins (disabled_list.h)
+  // after the records, in the same form, with this set.
+  bool switched_off = false;
 };
 
 // Addresses inside the register document; positions count from 1.

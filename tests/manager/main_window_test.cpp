@@ -32,12 +32,15 @@
 #include "platform/native_path.h"
 #include "platform/replacing_write.h"
 #include "plugins/install_engine.h"
+#include "plugins/kept_packages.h"
 #include "plugins/plugin_register.h"
+#include "plugins/plugin_switch.h"
 #include "support/all_answered.h"
 #include "support/fake_memory_status.h"
 #include "support/game_layout_of.h"
 #include "support/lock_holder.h"
 #include "support/nginx_server.h"
+#include "support/package_builder.h"
 #include "support/package_spec.h"
 #include "support/recording_association.h"
 #include "support/recording_processes.h"
@@ -142,6 +145,26 @@ QString ShownFrames(const QWidget& window) {
     if (!Find<QWidget>(window, name.c_str())->isHidden()) shown << QString::number(k);
   }
   return shown.join(',');
+}
+
+// Installs a package of one file, "<folder>\a.txt" holding `folder`, as the installer does: the
+// package is kept, so the plug-in can be switched off and on. `name` is ANSI. Its InstallTime.
+std::string InstallKept(const testing::GameFolder& game, const testing::TempFolder& work,
+                        const std::string& folder, const std::string& name) {
+  testing::PackageSpec spec = testing::SpecOfFiles({{folder + "/a.txt", folder}});
+  spec.picture = PngBytes();
+  testing::WriteUnpacked(work, folder, spec);
+  const std::string package = JoinPath(work.ansi(), folder + ".wbp");
+  if (!testing::BuildPackage(work.native() / (folder + ".wbp"), spec)) return "";
+  const InstallResult result =
+      InstallPlugin({game.Path(), game.Version(), JoinPath(work.ansi(), folder), name, "1.0",
+                     Ansi("车长小王"), package});
+  return result.ok ? result.install_time : "";
+}
+
+// The button of slot k, as shown or not.
+bool ButtonShown(const QWidget& window, const char* name, int k) {
+  return Button(window, (std::string(name) + std::to_string(k)).c_str())->isVisible();
 }
 
 }  // namespace
@@ -415,6 +438,103 @@ class MainWindowTest : public QObject {
   }
 
   // The start-up fetches the game version from the maker's site and stores it.
+  // A switched-off plug-in stays listed after the installed ones, greyed, with 启用 in place of
+  // 停用; switching it on brings its files back.
+  void SwitchingOffAndOnAgainRoundTrips() {
+    Env env;
+    const testing::GameFolder game;
+    env.StoreGame(game);
+    const testing::TempFolder work;
+    QVERIFY(!InstallKept(game, work, "sight", Ansi("精准瞄准镜")).empty());
+    QVERIFY(!InstallKept(game, work, "camo", Ansi("虎式冬季涂装")).empty());
+    env.dialogs.Expect(DialogStep::Message("停用完成！")).Expect(DialogStep::Message("启用完成！"));
+    MainWindow window(env.Ports());
+    window.show();
+    QVERIFY(ShowInstalledList(window));
+    QVERIFY(ButtonShown(window, "按钮_停用", 1) && !ButtonShown(window, "按钮_启用", 1));
+    for (const char* other : {"标签_简介1", "按钮_卸载1", "标签_ID1"}) {
+      QVERIFY2(!Find<QWidget>(window, "按钮_停用1")
+                    ->geometry()
+                    .intersects(Find<QWidget>(window, other)->geometry()),
+               other);
+    }
+
+    Button(window, "按钮_停用1")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+    QVERIFY(!PathExists(game.ModsFile("sight\\a.txt")));
+    QCOMPARE(ShownFrames(window), QStringLiteral("1,2"));
+    QCOMPARE(SlotText(window, "标签_名称", 1), QStringLiteral("虎式冬季涂装"));
+    QCOMPARE(SlotText(window, "标签_名称", 2), QStringLiteral("精准瞄准镜（已停用）"));
+    QVERIFY(Find<QLabel>(window, "标签_名称1")->isEnabled());
+    for (const char* greyed : {"标签_名称2", "标签_作者2", "标签_版本2", "图片框_显示2"}) {
+      QVERIFY2(!Find<QLabel>(window, greyed)->isEnabled(), greyed);
+    }
+    QVERIFY(ButtonShown(window, "按钮_启用", 2) && !ButtonShown(window, "按钮_停用", 2));
+    QVERIFY(Button(window, "按钮_卸载2")->isEnabled());
+    QTRY_VERIFY(!SplashVisible());
+    QVERIFY(SaveScreenshot(window, qEnvironmentVariable("SWITCHED_OFF_SCREENSHOT"), 300));
+
+    Button(window, "按钮_启用2")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+    QCOMPARE(ReadWholeFile(game.ModsFile("sight\\a.txt")), std::optional<std::string>("sight"));
+    QCOMPARE(ReadRegisterRecords(game.Register()).size(), std::size_t{2});
+    QCOMPARE(SlotText(window, "标签_名称", 2), QStringLiteral("精准瞄准镜"));
+    QVERIFY(Find<QLabel>(window, "标签_名称2")->isEnabled());
+    QVERIFY(ButtonShown(window, "按钮_停用", 2) && !ButtonShown(window, "按钮_启用", 2));
+    QTRY_VERIFY(!SplashVisible());
+    ExpectAllAnswered(env.dialogs);
+  }
+
+  // A plug-in installed before packages were kept cannot be switched off: the player is told
+  // why, and it stays as it is.
+  void SwitchingOffWithoutAKeptPackageSaysSo() {
+    Env env;
+    const testing::GameFolder game;
+    const std::vector<testing::InstalledPlugin> plugins = testing::NumberedPlugins(1);
+    game.Install(plugins);
+    env.StoreGame(game);
+    env.dialogs.Expect(
+        DialogStep::Message("找不到该插件保留的插件包，无法停用或启用；请重新安装该插件：" +
+                            AnsiToUtf8(LayoutOf(game.Path(), game.Version()).PackagesFolder())));
+    MainWindow window(env.Ports());
+    window.show();
+    QVERIFY(ShowInstalledList(window));
+
+    Button(window, "按钮_停用1")->click();
+    QTRY_VERIFY(!SplashVisible());
+    QVERIFY(PathExists(game.ModsFile(plugins[0].files[0])));
+    QCOMPARE(SlotText(window, "标签_名称", 1), QStringLiteral("插件1"));
+    QVERIFY(ButtonShown(window, "按钮_停用", 1));
+    ExpectAllAnswered(env.dialogs);
+  }
+
+  // 卸载 on a switched-off plug-in asks as for any other and removes it with its kept package.
+  void UninstallingASwitchedOffPluginRemovesItForGood() {
+    Env env;
+    const testing::GameFolder game;
+    env.StoreGame(game);
+    const testing::TempFolder work;
+    const std::string id = InstallKept(game, work, "sight", Ansi("精准瞄准镜"));
+    QVERIFY(!id.empty());
+    env.dialogs.Expect(DialogStep::Message("停用完成！"))
+        .Expect(DialogStep::OkCancel("确定卸载插件 [精准瞄准镜]  吗？", true))
+        .Expect(DialogStep::Message("卸载完成！"));
+    MainWindow window(env.Ports());
+    window.show();
+    QVERIFY(ShowInstalledList(window));
+    Button(window, "按钮_停用1")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+    const GameLayout layout = LayoutOf(game.Path(), game.Version());
+    QVERIFY(PackageKeptUnder(layout, id));
+
+    Button(window, "按钮_卸载1")->click();
+    QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
+    QCOMPARE(ShownFrames(window), QString());
+    QVERIFY(DisabledPlugins(layout).empty());
+    QVERIFY(!PackageKeptUnder(layout, id));
+    ExpectAllAnswered(env.dialogs);
+  }
+
   void StartUpStoresTheFetchedGameVersion() {
     const testing::NginxServer server;
     QVERIFY2(server.Started(), server.ErrorLog().c_str());
@@ -813,8 +933,8 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   hangar::SetUpApplication(app);
   // The documentation's pictures show the program's own look.
-  for (const char* shot :
-       {"MANAGE_SCREENSHOT", "ERROR_PAGE_SCREENSHOT", "ABOUT_SCREENSHOT", "DAMAGE_SCREENSHOT"}) {
+  for (const char* shot : {"MANAGE_SCREENSHOT", "ERROR_PAGE_SCREENSHOT", "ABOUT_SCREENSHOT",
+                           "DAMAGE_SCREENSHOT", "SWITCHED_OFF_SCREENSHOT"}) {
     if (qEnvironmentVariableIsSet(shot)) {
       hangar::ApplyHangarLook(app);
       break;

@@ -17,7 +17,8 @@ namespace hangar {
 // An install or uninstall that a stopped program left half-done is undone or finished first; when
 // it cannot be (a damaged journal, another program keeping the register), the build ends saying
 // why. Each record carries the files found missing, changed or unreadable (PluginRecord::damage);
-// `records_read`, when given, has the records before their files are checked. A register that
+// `records_read`, when given, has the records before their files are checked. The switched-off
+// plug-ins follow the records, in the list's order (PluginRecord::switched_off). A register that
 // cannot be loaded gives no records.
 std::optional<std::vector<PluginRecord>> ReadInstalledList(const Settings& settings,
                                                            Dialogs& dialogs,

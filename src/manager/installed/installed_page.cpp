@@ -24,6 +24,9 @@ InstalledPage::InstalledPage(const Settings& settings, Dialogs& dialogs, QWidget
     slots_[static_cast<std::size_t>(k - 1)] = slot;
     connect(slot, &InstalledSlot::UninstallClicked, this,
             [this, k] { emit UninstallRequested(k); });
+    connect(slot, &InstalledSlot::SwitchOffClicked, this,
+            [this, k] { emit SwitchOffRequested(k); });
+    connect(slot, &InstalledSlot::SwitchOnClicked, this, [this, k] { emit SwitchOnRequested(k); });
   }
   previous_->setObjectName(QStringLiteral("按钮_上一页"));
   previous_->setGeometry(264, 488, 72, 24);

@@ -41,6 +41,9 @@ class InstalledPage : public QWidget {
   void BuildEnded();
   // The uninstall button of slot k (1 to 5) was clicked.
   void UninstallRequested(int k);
+  // The switch button of slot k: 停用 of an installed plug-in, 启用 of a switched-off one.
+  void SwitchOffRequested(int k);
+  void SwitchOnRequested(int k);
 
  private:
   // The register's records, before their files are checked.

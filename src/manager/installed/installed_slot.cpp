@@ -43,15 +43,21 @@ InstalledSlot::InstalledSlot(int k, QWidget* parent) : QFrame(parent) {
            QRect(437, 8, 35, 24));
   version_ = AddLabel(Numbered("标签_版本", k), {}, QRect(480, 8, 104, 24));
   id_ = AddLabel(Numbered("标签_ID", k), {}, QRect(615, 6, k == 1 ? 104 : 120, 24));
-  AddLabel(Numbered("标签_简介", k), {}, QRect(104, 40, 488, 24));
+  // Narrower than 488 so that the switch button fits beside 卸载: it stays empty.
+  AddLabel(Numbered("标签_简介", k), {}, QRect(104, 40, 456, 24));
   damage_mark_ =
       AddLabel(Numbered("标签_损坏", k), QStringLiteral("● 文件已损坏"), QRect(104, 40, 152, 24));
   damage_mark_->setStyleSheet(QStringLiteral("color: rgb(220, 40, 40);"));
   damage_mark_->hide();
 
-  auto* uninstall = new QPushButton(QStringLiteral("卸载"), this);
-  uninstall->setObjectName(Numbered("按钮_卸载", k));
-  uninstall->setGeometry(672, 40, 96, 24);
+  // One place for both: a plug-in is either on or off.
+  switch_off_ = AddButton(Numbered("按钮_停用", k), QStringLiteral("停用"), QRect(568, 40, 96, 24));
+  connect(switch_off_, &QPushButton::clicked, this, &InstalledSlot::SwitchOffClicked);
+  switch_on_ = AddButton(Numbered("按钮_启用", k), QStringLiteral("启用"), QRect(568, 40, 96, 24));
+  connect(switch_on_, &QPushButton::clicked, this, &InstalledSlot::SwitchOnClicked);
+  switch_on_->hide();
+  QPushButton* uninstall =
+      AddButton(Numbered("按钮_卸载", k), QStringLiteral("卸载"), QRect(672, 40, 96, 24));
   connect(uninstall, &QPushButton::clicked, this, &InstalledSlot::UninstallClicked);
   hide();
 }
@@ -59,19 +65,27 @@ InstalledSlot::InstalledSlot(int k, QWidget* parent) : QFrame(parent) {
 // Names, authors and versions come from packages and may be longer than their places: they end
 // in "…" there, and the whole text is the tooltip.
 void InstalledSlot::ShowEntry(const PluginRecord& entry) {
-  SetElidedText(name_, ToQString(entry.name));
+  SetElidedText(name_, ToQString(entry.name),
+                entry.switched_off ? QStringLiteral("（已停用）") : QString());
   picture_->setPixmap(
       PictureFromBytes(ReadWholeFile(entry.image).value_or(std::string()), kPictureSize));
   SetElidedText(version_, ToQString(entry.version));
   SetElidedText(author_, ToQString(entry.author));
   id_->setText(ToQString(entry.install_time));
   ShowDamage(entry.damage);
+  ShowSwitchedOff(entry.switched_off);
 }
 
 void InstalledSlot::ShowDamage(const std::string& damage) {
   damage_mark_->setVisible(!damage.empty());
   damage_mark_->setToolTip(QStringLiteral("以下文件缺失或被改动，重新安装插件可以修复：\n") +
                            ToQString(damage));
+}
+
+void InstalledSlot::ShowSwitchedOff(bool off) {
+  for (QLabel* label : findChildren<QLabel*>()) label->setEnabled(!off);
+  switch_off_->setVisible(!off);
+  switch_on_->setVisible(off);
 }
 
 QLabel* InstalledSlot::AddLabel(const QString& name, const QString& text, QRect place) {
@@ -81,6 +95,13 @@ QLabel* InstalledSlot::AddLabel(const QString& name, const QString& text, QRect 
   // Names and authors come from packages: shown as plain text, never as markup.
   label->setTextFormat(Qt::PlainText);
   return label;
+}
+
+QPushButton* InstalledSlot::AddButton(const QString& name, const QString& text, QRect place) {
+  auto* button = new QPushButton(text, this);
+  button->setObjectName(name);
+  button->setGeometry(place);
+  return button;
 }
 
 }  // namespace hangar

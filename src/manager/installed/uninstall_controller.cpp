@@ -8,6 +8,10 @@
 
 namespace hangar {
 
+std::string UninstallQuestion(std::string_view name) {
+  return Ansi("确定卸载插件 [") + std::string(name) + Ansi("]  吗？");
+}
+
 UninstallController::UninstallController(const Settings& settings, Dialogs& dialogs, Hooks hooks,
                                          UninstallFunction uninstall)
     : settings_(settings),
@@ -16,8 +20,7 @@ UninstallController::UninstallController(const Settings& settings, Dialogs& dial
       uninstall_(std::move(uninstall)) {}
 
 void UninstallController::UninstallSlot(std::string_view name, std::string_view install_time) {
-  const std::string question = Ansi("确定卸载插件 [") + std::string(name) + Ansi("]  吗？");
-  if (!dialogs_.AskOkCancel(question)) return;
+  if (!dialogs_.AskOkCancel(UninstallQuestion(name))) return;
   hooks_.open_splash();
   const std::optional<GameLayout> layout = ReadStoredGameLayout(settings_, dialogs_);
   if (!layout) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "common/dialogs.h"
@@ -10,6 +11,9 @@
 #include "plugins/uninstall_engine.h"
 
 namespace hangar {
+
+// ANSI: "确定卸载插件 [" + `name` + "]  吗？", asked before a plug-in is uninstalled.
+std::string UninstallQuestion(std::string_view name);
 
 class UninstallController {
  public:
