@@ -84,7 +84,7 @@ class SetSwitch {
   SetSwitch(const GameLayout& layout, const OverwriteQuestion& may_overwrite,
             std::string_view temp_root, const LockWait& wait, PluginFiles& files)
       : layout_(layout),
-        may_overwrite_(may_overwrite),
+        may_overwrite_(AskedOnce(may_overwrite)),
         temp_root_(temp_root),
         wait_(wait),
         files_(files) {}
@@ -104,18 +104,9 @@ class SetSwitch {
   }
 
  private:
-  // The first question asked decides for every plug-in after it.
-  bool MayOverwrite(const std::vector<Overwrite>& overwrites) {
-    if (!answer_) answer_ = may_overwrite_ && may_overwrite_(overwrites);
-    return *answer_;
-  }
-
   bool Switch(const SetEntry& plugin, bool on, SetResult& result) {
     const SwitchResult switched =
-        on ? EnablePlugin(
-                 layout_, plugin.install_time,
-                 [&](const std::vector<Overwrite>& overwrites) { return MayOverwrite(overwrites); },
-                 temp_root_, wait_, files_)
+        on ? EnablePlugin(layout_, plugin.install_time, may_overwrite_, temp_root_, wait_, files_)
            : DisablePlugin(layout_, plugin.install_time, wait_, files_);
     if (switched.status == SwitchStatus::kDone) {
       (on ? switched_on_ : switched_off_)
@@ -149,11 +140,10 @@ class SetSwitch {
   }
 
   const GameLayout& layout_;
-  const OverwriteQuestion& may_overwrite_;
+  const OverwriteQuestion may_overwrite_;
   const std::string_view temp_root_;
   const LockWait& wait_;
   PluginFiles& files_;
-  std::optional<bool> answer_;
   std::vector<SetEntry> switched_off_;
   std::vector<SetEntry> switched_on_;
 };

@@ -1,6 +1,7 @@
 #include "plugins/plugin_switch.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -92,6 +93,15 @@ bool PictureUnshared(const GameLayout& layout, const std::vector<DisabledPlugin>
 }
 
 }  // namespace
+
+OverwriteQuestion AskedOnce(OverwriteQuestion may_overwrite) {
+  auto answer = std::make_shared<std::optional<bool>>();
+  return [may_overwrite = std::move(may_overwrite),
+          answer = std::move(answer)](const std::vector<Overwrite>& overwrites) {
+    if (!*answer) *answer = may_overwrite && may_overwrite(overwrites);
+    return **answer;
+  };
+}
 
 std::vector<DisabledPlugin> DisabledPlugins(const GameLayout& layout) {
   return CurrentList(layout).value_or(std::vector<DisabledPlugin>());

@@ -48,6 +48,10 @@ struct SwitchResult {
 // Asked, before a plug-in is switched on, whether to overwrite the files it lists: true goes on.
 using OverwriteQuestion = std::function<bool(const std::vector<Overwrite>&)>;
 
+// For a change of several plug-ins: asks `may_overwrite` the first time, and gives its answer to
+// every later question.
+OverwriteQuestion AskedOnce(OverwriteQuestion may_overwrite);
+
 // The switched-off plug-ins, in the list's order, leaving out any whose InstallTime the register
 // holds (a change cut short between the two files): that plug-in is on.
 std::vector<DisabledPlugin> DisabledPlugins(const GameLayout& layout);

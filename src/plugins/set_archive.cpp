@@ -88,7 +88,7 @@ class SetInstall {
  public:
   SetInstall(const GameLayout& layout, const OverwriteQuestion& may_overwrite, const LockWait& wait,
              PluginFiles& files)
-      : layout_(layout), may_overwrite_(may_overwrite), wait_(wait), files_(files) {}
+      : layout_(layout), may_overwrite_(AskedOnce(may_overwrite)), wait_(wait), files_(files) {}
 
   // False, with `result` saying why, when a package could not be installed.
   bool Install(const std::string& package_path, const std::string& package,
@@ -104,12 +104,9 @@ class SetInstall {
                                  .package_path = package_path};
     result.package = package;
     const std::vector<Overwrite> overwrites = FindOverwrites(request);
-    if (!overwrites.empty()) {
-      if (!answer_) answer_ = may_overwrite_ && may_overwrite_(overwrites);
-      if (!*answer_) {
-        result.status = SetArchiveStatus::kOverwriteRefused;
-        return false;
-      }
+    if (!overwrites.empty() && !may_overwrite_(overwrites)) {
+      result.status = SetArchiveStatus::kOverwriteRefused;
+      return false;
     }
     result.install = InstallPlugin(request, wait_, files_);
     if (!result.install.ok) {
@@ -135,12 +132,25 @@ class SetInstall {
 
  private:
   const GameLayout& layout_;
-  const OverwriteQuestion& may_overwrite_;
+  const OverwriteQuestion may_overwrite_;
   const LockWait& wait_;
   PluginFiles& files_;
-  std::optional<bool> answer_;
   std::vector<SetEntry> installed_;
 };
+
+// The set of that name; nothing, with `result` saying why, when there is none.
+std::optional<PluginSet> SetNamed(const GameLayout& layout, std::string_view name,
+                                  SetArchiveResult& result) {
+  const std::optional<std::vector<PluginSet>> sets = ListPluginSets(layout);
+  if (sets) {
+    for (const PluginSet& set : *sets) {
+      if (set.name == name) return set;
+    }
+  }
+  result.status = SetArchiveStatus::kSetFailed;
+  result.set.status = sets ? SetStatus::kNotFound : SetStatus::kListUnreadable;
+  return std::nullopt;
+}
 
 bool NameTaken(const GameLayout& layout, const std::string& name, SetArchiveResult& result) {
   const std::optional<std::vector<PluginSet>> sets = ListPluginSets(layout);
@@ -158,15 +168,8 @@ bool NameTaken(const GameLayout& layout, const std::string& name, SetArchiveResu
 SetArchiveResult ExportPluginSet(const GameLayout& layout, std::string_view name,
                                  std::string_view archive_path) {
   SetArchiveResult result;
-  std::optional<std::vector<PluginSet>> sets = ListPluginSets(layout);
-  const auto set = !sets ? std::vector<PluginSet>::const_iterator()
-                         : std::find_if(sets->cbegin(), sets->cend(),
-                                        [&](const PluginSet& one) { return one.name == name; });
-  if (!sets || set == sets->cend()) {
-    result.status = SetArchiveStatus::kSetFailed;
-    result.set.status = sets ? SetStatus::kNotFound : SetStatus::kListUnreadable;
-    return result;
-  }
+  const std::optional<PluginSet> set = SetNamed(layout, name, result);
+  if (!set) return result;
   std::vector<PackedFile> packages;
   for (const SetEntry& plugin : set->plugins) {
     const std::string package = KeptPackageOfEntry(layout, plugin);
