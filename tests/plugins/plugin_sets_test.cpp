@@ -217,6 +217,27 @@ TEST_F(PluginSetsTest, AFailureAnywherePutsEverythingBack) {
   EXPECT_GT(failed, 0);
 }
 
+// From "one" to "all" each of the three plug-ins switched on overwrites files: the player is asked
+// once, and a no puts the plug-in switched off back.
+TEST_F(PluginSetsTest, TheOverwriteQuestionIsAskedOnceAndANoChangesNothing) {
+  SaveSets();
+  const Shown before = ShownOf(game_);
+  for (const bool answer : {false, true}) {
+    int asked = 0;
+    const SetResult result = UsePluginSet(
+        game_, "all",
+        [&](const std::vector<Overwrite>&) {
+          ++asked;
+          return answer;
+        },
+        temp_);
+
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(result.status, answer ? SetStatus::kDone : SetStatus::kSwitchFailed);
+    EXPECT_EQ(ShownOf(game_), answer ? Alone("all") : before);
+  }
+}
+
 TEST_F(PluginSetsTest, ASetsPluginUninstalledForGoodIsSkippedAndNamed) {
   SaveSets();
   ASSERT_EQ(Use("all").status, SetStatus::kDone);
@@ -251,6 +272,14 @@ TEST_F(PluginSetsTest, ExportedSetImportsIntoAnotherGameAsTheSamePlugins) {
   ASSERT_EQ(UsePluginSet(other, "back", Yes, temp_).status, SetStatus::kDone);
   EXPECT_EQ(ShownOf(other), Alone("back"));
   EXPECT_EQ(ImportPluginSet(other, file, {}, temp_).set.status, SetStatus::kNameTaken);
+  // Refused over the game's own file, the second package takes the first one along.
+  const GameLayout third = NewGame("third");
+  const SetArchiveResult refused = ImportPluginSet(third, file, {}, temp_);
+  EXPECT_EQ(refused.status, SetArchiveStatus::kOverwriteRefused);
+  EXPECT_EQ(refused.installed, 1);
+  EXPECT_TRUE(refused.left_installed.empty());
+  EXPECT_EQ(ShownOf(third), ShownOf(NewGame("fourth")));
+  EXPECT_FALSE(PathExists(third.SetsPath()));
 }
 
 // A set file from elsewhere is refused whole, and the game is left as it was.
