@@ -247,6 +247,9 @@ std::string SetArchiveProblemText(const SetArchiveResult& result, const GameLayo
     case SetArchiveStatus::kNotWritten:
       return "无法写入文件：" + AnsiToUtf8(name_or_file);
     case SetArchiveStatus::kNotUnpacked:
+      if (result.unpack.problem == UnpackProblem::kMissingArchive) {
+        return "插件组合文件不存在：" + AnsiToUtf8(name_or_file);
+      }
       return "不是有效的插件组合文件：" + AnsiToUtf8(name_or_file) + "\n" +
              AnsiToUtf8(UnpackFailureText(result.unpack));
     case SetArchiveStatus::kBadList:

@@ -406,6 +406,9 @@ TEST_F(ModctlTest, SetsAreSavedUsedExportedImportedAndDeleted) {
   const ModctlRun missing = Modctl({"set", "use", "乙"});
   EXPECT_EQ(missing.exit_code, 1);
   EXPECT_EQ(missing.err, "没有名为 乙 的插件组合\n");
+  const ModctlRun no_file = Modctl({"set", "import", file + ".gone"});
+  EXPECT_EQ(no_file.exit_code, 1);
+  EXPECT_EQ(no_file.err, "插件组合文件不存在：" + file + ".gone\n");
 }
 
 TEST_F(ModctlTest, BadArgumentsShowTheUsage) {
