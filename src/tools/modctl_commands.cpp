@@ -362,19 +362,10 @@ int SetChanged(const SetResult& result, const GameLayout& layout, const std::str
   return 0;
 }
 
-int RunSetCommand(const ModctlOptions& options, const GameLayout& layout, std::ostream& out,
-                  std::ostream& err) {
-  const std::string& sub_command = options.operands[0];
-  if (sub_command == "list") return ListSets(layout, out, err);
-  if (sub_command == "use") return UseSet(options, layout, out, err);
-  if (sub_command == "import") return ImportSet(options, layout, out, err);
+// The set file's path is what the player gave; a set that cannot be written names it.
+int ExportSet(const ModctlOptions& options, const GameLayout& layout, std::ostream& out,
+              std::ostream& err) {
   const std::string& name = options.operands[1];
-  if (sub_command == "save") {
-    return SetChanged(SavePluginSet(layout, name), layout, name, "已保存插件组合：", out, err);
-  }
-  if (sub_command == "delete") {
-    return SetChanged(DeletePluginSet(layout, name), layout, name, "已删除插件组合：", out, err);
-  }
   const std::string& file = options.operands[2];
   const SetArchiveResult result = ExportPluginSet(layout, name, file);
   if (result.status != SetArchiveStatus::kDone) {
@@ -385,6 +376,20 @@ int RunSetCommand(const ModctlOptions& options, const GameLayout& layout, std::o
   }
   out << "已导出插件组合 " << AnsiToUtf8(name) << "：" << AnsiToUtf8(file) << "\n";
   return 0;
+}
+
+int RunSetCommand(const ModctlOptions& options, const GameLayout& layout, std::ostream& out,
+                  std::ostream& err) {
+  const std::string& sub_command = options.operands[0];
+  if (sub_command == "list") return ListSets(layout, out, err);
+  if (sub_command == "use") return UseSet(options, layout, out, err);
+  if (sub_command == "import") return ImportSet(options, layout, out, err);
+  if (sub_command == "export") return ExportSet(options, layout, out, err);
+  const std::string& name = options.operands[1];
+  if (sub_command == "save") {
+    return SetChanged(SavePluginSet(layout, name), layout, name, "已保存插件组合：", out, err);
+  }
+  return SetChanged(DeletePluginSet(layout, name), layout, name, "已删除插件组合：", out, err);
 }
 
 }  // namespace
