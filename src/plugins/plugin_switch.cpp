@@ -1,6 +1,7 @@
 #include "plugins/plugin_switch.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -11,7 +12,9 @@
 #include "plugins/kept_packages.h"
 #include "plugins/plugin_register.h"
 #include "plugins/register_session.h"
+#include "plugins/set_list.h"
 #include "plugins/unpack_folder.h"
+#include "plugins/unpacked_package.h"
 
 namespace hangar {
 
@@ -70,23 +73,6 @@ SwitchResult Status(SwitchStatus status) {
   return result;
 }
 
-// The package unpacked into a folder of its own, which goes with the object.
-class UnpackedKeptPackage {
- public:
-  UnpackedKeptPackage(const std::string& package, std::string_view temp_root)
-      : folder_(NewUnpackFolder(temp_root)), report_(ZipUnpacker().Unpack(package, folder_)) {}
-  ~UnpackedKeptPackage() { DeleteTree(folder_); }
-  UnpackedKeptPackage(const UnpackedKeptPackage&) = delete;
-  UnpackedKeptPackage& operator=(const UnpackedKeptPackage&) = delete;
-
-  const std::string& folder() const { return folder_; }
-  const UnpackReport& report() const { return report_; }
-
- private:
-  std::string folder_;
-  UnpackReport report_;
-};
-
 // After a switch on that could not take its own time back: the package follows the record.
 void RenameKeptPackage(const GameLayout& layout, const std::string& package,
                        const std::string& install_time, PluginFiles& files) {
@@ -95,16 +81,26 @@ void RenameKeptPackage(const GameLayout& layout, const std::string& package,
   if (from && to) files.MoveFile(*from, *to);
 }
 
-// Drops the listing once the record is saved; a listing left behind is overridden by the record.
-void DropListing(const GameLayout& layout, std::string_view install_time, const LockWait& wait,
-                 PluginFiles& files) {
+// Once the record is saved: drops the listing, which a record would override if it stayed, and
+// has the sets name the plug-in by its new time when it could not take its own back.
+void FollowSwitchOn(const GameLayout& layout, const DisabledPlugin& plugin,
+                    const std::string& install_time, const LockWait& wait, PluginFiles& files) {
   const RegisterSession session(layout, wait, files);
   if (!session.Ready()) return;
-  std::optional<std::vector<DisabledPlugin>> list = CurrentList(layout);
-  if (!list) return;
-  std::erase_if(*list,
-                [&](const DisabledPlugin& plugin) { return plugin.install_time == install_time; });
-  SaveDisabledPlugins(layout.DisabledListPath(), *list, files);
+  if (std::optional<std::vector<DisabledPlugin>> list = CurrentList(layout)) {
+    std::erase_if(*list, [&](const DisabledPlugin& listing) {
+      return listing.install_time == plugin.install_time;
+    });
+    SaveDisabledPlugins(layout.DisabledListPath(), *list, files);
+  }
+  std::optional<std::vector<PluginSet>> sets = ReadPluginSets(layout.SetsPath());
+  if (install_time == plugin.install_time || !sets) return;
+  for (PluginSet& set : *sets) {
+    for (SetEntry& entry : set.plugins) {
+      if (entry == SetEntry{plugin.install_time, plugin.name}) entry.install_time = install_time;
+    }
+  }
+  SavePluginSets(layout.SetsPath(), *sets, files);
 }
 
 // True when no register record and no other listing shows the picture.
@@ -119,6 +115,15 @@ bool PictureUnshared(const GameLayout& layout, const std::vector<DisabledPlugin>
 }
 
 }  // namespace
+
+OverwriteQuestion AskedOnce(OverwriteQuestion may_overwrite) {
+  auto answer = std::make_shared<std::optional<bool>>();
+  return [may_overwrite = std::move(may_overwrite),
+          answer = std::move(answer)](const std::vector<Overwrite>& overwrites) {
+    if (!*answer) *answer = may_overwrite && may_overwrite(overwrites);
+    return **answer;
+  };
+}
 
 std::vector<DisabledPlugin> DisabledPlugins(const GameLayout& layout) {
   return CurrentList(layout).value_or(std::vector<DisabledPlugin>());
@@ -174,7 +179,7 @@ SwitchResult EnablePlugin(const GameLayout& layout, std::string_view install_tim
   if (!package || !PathExists(*package) || IsFolder(*package)) {
     return Status(SwitchStatus::kNoPackage);
   }
-  const UnpackedKeptPackage unpacked(*package, temp_root);
+  const UnpackedPackage unpacked(*package, temp_root);
   SwitchResult result;
   if (!unpacked.report().Unpacked()) {
     result.status = SwitchStatus::kUnpackFailed;
@@ -202,7 +207,7 @@ SwitchResult EnablePlugin(const GameLayout& layout, std::string_view install_tim
   if (result.install_time != plugin.install_time) {
     RenameKeptPackage(layout, plugin.package, result.install_time, files);
   }
-  DropListing(layout, plugin.install_time, wait, files);
+  FollowSwitchOn(layout, plugin, result.install_time, wait, files);
   return result;
 }
 

@@ -3,7 +3,9 @@
 // (disabled_list.h); on, its kept package is installed again under its own InstallTime when that
 // is free. Each is one change under the journal: a program killed at any moment leaves the
 // plug-in wholly on or wholly off once the next one has settled it, because a record in the
-// register wins over a listing of the same InstallTime.
+// register wins over a listing of the same InstallTime. A plug-in switched on under another time
+// than its own (its own was taken meanwhile) takes its kept package and its place in the sets
+// (set_list.h) along.
 #pragma once
 
 #include <functional>
@@ -45,6 +47,10 @@ struct SwitchResult {
 
 // Asked, before a plug-in is switched on, whether to overwrite the files it lists: true goes on.
 using OverwriteQuestion = std::function<bool(const std::vector<Overwrite>&)>;
+
+// For a change of several plug-ins: asks `may_overwrite` the first time, and gives its answer to
+// every later question.
+OverwriteQuestion AskedOnce(OverwriteQuestion may_overwrite);
 
 // The switched-off plug-ins, in the list's order, leaving out any whose InstallTime the register
 // holds (a change cut short between the two files): that plug-in is on.

@@ -21,8 +21,10 @@
 #include "plugins/interrupted_change.h"
 #include "plugins/overwrites.h"
 #include "plugins/plugin_register.h"
+#include "plugins/plugin_sets.h"
 #include "plugins/plugin_switch.h"
 #include "plugins/register_session.h"
+#include "plugins/set_archive.h"
 #include "plugins/uninstall_engine.h"
 #include "plugins/unpack_folder.h"
 #include "plugins/version_migration.h"
@@ -271,15 +273,21 @@ int Disable(const ModctlOptions& options, const GameLayout& layout, std::ostream
   return 0;
 }
 
+// The question of `enable`, `set use` and `set import`: the list, and with --no-overwrite a no.
+OverwriteQuestion OverwriteQuestionOf(const ModctlOptions& options, std::ostream& out,
+                                      std::ostream& err) {
+  return [no_overwrite = options.no_overwrite, out = &out,
+          err = &err](const std::vector<Overwrite>& overwrites) {
+    ListOverwrites(overwrites, no_overwrite ? *err : *out);
+    return !no_overwrite;
+  };
+}
+
 // Lists what the plug-in would overwrite; with --no-overwrite that stops it.
 int Enable(const ModctlOptions& options, const GameLayout& layout, std::ostream& out,
            std::ostream& err) {
-  const auto may_overwrite = [&](const std::vector<Overwrite>& overwrites) {
-    ListOverwrites(overwrites, options.no_overwrite ? err : out);
-    return !options.no_overwrite;
-  };
-  const SwitchResult result =
-      EnablePlugin(layout, options.operands[0], may_overwrite, TempFolder());
+  const SwitchResult result = EnablePlugin(layout, options.operands[0],
+                                           OverwriteQuestionOf(options, out, err), TempFolder());
   if (result.status != SwitchStatus::kDone) {
     err << SwitchProblemText(result, layout, options.operands[0]) << "\n";
     if (result.status == SwitchStatus::kOverwriteRefused) {
@@ -289,6 +297,99 @@ int Enable(const ModctlOptions& options, const GameLayout& layout, std::ostream&
   }
   out << AnsiToUtf8(result.install_time) << "\n";
   return 0;
+}
+
+int ListSets(const GameLayout& layout, std::ostream& out, std::ostream& err) {
+  const std::optional<std::vector<PluginSet>> sets = ListPluginSets(layout);
+  if (!sets) {
+    err << "插件组合文件无法读取：" << AnsiToUtf8(layout.SetsPath()) << "\n";
+    return 1;
+  }
+  for (const PluginSet& set : *sets) {
+    out << AnsiToUtf8(set.name) << "\t" << set.plugins.size() << " 个插件\n";
+    for (const SetEntry& plugin : set.plugins) {
+      out << "  " << AnsiToUtf8(plugin.install_time) << "\t" << AnsiToUtf8(plugin.name) << "\n";
+    }
+  }
+  return 0;
+}
+
+int UseSet(const ModctlOptions& options, const GameLayout& layout, std::ostream& out,
+           std::ostream& err) {
+  const std::string& name = options.operands[1];
+  const SetResult result =
+      UsePluginSet(layout, name, OverwriteQuestionOf(options, out, err), TempFolder());
+  for (const SetEntry& plugin : result.missing) {
+    err << "已跳过已卸载的插件：" << SetEntryText(plugin) << "\n";
+  }
+  if (result.status != SetStatus::kDone) {
+    err << SetProblemText(result, layout, name) << "\n";
+    if (result.switched.status == SwitchStatus::kOverwriteRefused) {
+      err << "（去掉 --no-overwrite 可覆盖切换）\n";
+    }
+    return 1;
+  }
+  out << "已切换到插件组合 " << AnsiToUtf8(name) << "：停用 " << result.switched_off
+      << " 个插件，启用 " << result.switched_on << " 个插件\n";
+  return 0;
+}
+
+int ImportSet(const ModctlOptions& options, const GameLayout& layout, std::ostream& out,
+              std::ostream& err) {
+  const std::string& file = options.operands[1];
+  const SetArchiveResult result =
+      ImportPluginSet(layout, file, OverwriteQuestionOf(options, out, err), TempFolder());
+  if (result.status != SetArchiveStatus::kDone) {
+    err << SetArchiveProblemText(result, layout, file) << "\n";
+    if (result.status == SetArchiveStatus::kOverwriteRefused) {
+      err << "（去掉 --no-overwrite 可覆盖导入）\n";
+    }
+    return 1;
+  }
+  out << "已导入插件组合 " << AnsiToUtf8(result.set_name) << "：安装 " << result.installed
+      << " 个插件\n";
+  return 0;
+}
+
+// A change of sets.xml alone: its outcome, or what it did.
+int SetChanged(const SetResult& result, const GameLayout& layout, const std::string& name,
+               std::string_view done, std::ostream& out, std::ostream& err) {
+  if (result.status != SetStatus::kDone) {
+    err << SetProblemText(result, layout, name) << "\n";
+    return 1;
+  }
+  out << done << AnsiToUtf8(name) << "\n";
+  return 0;
+}
+
+// The set file's path is what the player gave; a set that cannot be written names it.
+int ExportSet(const ModctlOptions& options, const GameLayout& layout, std::ostream& out,
+              std::ostream& err) {
+  const std::string& name = options.operands[1];
+  const std::string& file = options.operands[2];
+  const SetArchiveResult result = ExportPluginSet(layout, name, file);
+  if (result.status != SetArchiveStatus::kDone) {
+    err << SetArchiveProblemText(result, layout,
+                                 result.status == SetArchiveStatus::kNotWritten ? file : name)
+        << "\n";
+    return 1;
+  }
+  out << "已导出插件组合 " << AnsiToUtf8(name) << "：" << AnsiToUtf8(file) << "\n";
+  return 0;
+}
+
+int RunSetCommand(const ModctlOptions& options, const GameLayout& layout, std::ostream& out,
+                  std::ostream& err) {
+  const std::string& sub_command = options.operands[0];
+  if (sub_command == "list") return ListSets(layout, out, err);
+  if (sub_command == "use") return UseSet(options, layout, out, err);
+  if (sub_command == "import") return ImportSet(options, layout, out, err);
+  if (sub_command == "export") return ExportSet(options, layout, out, err);
+  const std::string& name = options.operands[1];
+  if (sub_command == "save") {
+    return SetChanged(SavePluginSet(layout, name), layout, name, "已保存插件组合：", out, err);
+  }
+  return SetChanged(DeletePluginSet(layout, name), layout, name, "已删除插件组合：", out, err);
 }
 
 }  // namespace
@@ -308,6 +409,7 @@ int RunModctlCommand(const ModctlOptions& options, std::ostream& out, std::ostre
   if (options.command == "list") return List(*layout, out, err);
   if (options.command == "disable") return Disable(options, *layout, out, err);
   if (options.command == "enable") return Enable(options, *layout, out, err);
+  if (options.command == "set") return RunSetCommand(options, *layout, out, err);
   if (options.command == "verify") return Verify(options, *layout, out, err);
   return Uninstall(options, *layout, out, err);
 }

@@ -19,6 +19,14 @@ const char kModctlUsage[] =
     "  disable InstallTime     停用该插件：移走其文件，保留插件包以便再次启用\n"
     "  enable [--no-overwrite] InstallTime\n"
     "                          用保留的插件包重新启用已停用的插件\n"
+    "  set list                列出插件组合及其插件\n"
+    "  set save 名称           把当前启用的插件保存为插件组合（同名则替换）\n"
+    "  set use [--no-overwrite] 名称\n"
+    "                          切换到插件组合：停用不在其中的插件，按顺序启用其中的插件\n"
+    "  set delete 名称         删除插件组合（插件本身不变）\n"
+    "  set export 名称 文件    把插件组合连同插件包导出到一个文件（.zeltset）\n"
+    "  set import [--no-overwrite] 文件\n"
+    "                          安装插件组合文件中的插件，并以其名称保存该组合\n"
     "  verify [InstallTime]    检查已安装插件（或其中一个）的文件是否缺失或被改动\n"
     "  migrate --from 旧版本 --to 新版本\n"
     "                          把旧游戏版本的插件连同文件迁移到新版本\n"
@@ -43,6 +51,18 @@ std::optional<OperandCount> OperandsOf(std::string_view command) {
   if (command == "list" || command == "migrate") return {{0, 0}};
   if (command == "verify") return {{0, 1}};
   if (command == "download") return {{2, 2}};
+  if (command == "set") return {{1, 3}};
+  return std::nullopt;
+}
+
+// How many operands each sub-command of "set" takes after its own word.
+std::optional<std::size_t> SetOperandsOf(std::string_view sub_command) {
+  if (sub_command == "list") return 0;
+  if (sub_command == "save" || sub_command == "use" || sub_command == "delete" ||
+      sub_command == "import") {
+    return 1;
+  }
+  if (sub_command == "export") return 2;
   return std::nullopt;
 }
 
@@ -113,6 +133,9 @@ std::optional<ModctlOptions> ParseModctlArguments(const std::vector<std::string>
     return std::nullopt;
   }
   options.operands.assign(words.begin() + 1, words.end());
+  if (options.command == "set" && SetOperandsOf(options.operands[0]) != words.size() - 2) {
+    return std::nullopt;
+  }
   const bool migrate = options.command == "migrate";
   if (migrate != (options.migrate_from.has_value() && options.migrate_to.has_value())) {
     return std::nullopt;

@@ -10,9 +10,12 @@
 namespace hangar {
 
 struct ModctlOptions {
-  // "info", "install", "list", "uninstall", "verify", "migrate" or "download"
+  // "info", "install", "list", "uninstall", "disable", "enable", "set", "verify", "migrate" or
+  // "download"
   std::string command;
-  std::vector<std::string> operands;  // ANSI: the package path, the InstallTime, URL and FILE
+  // ANSI: the package path, the InstallTime, URL and FILE; for "set" its sub-command, then the
+  // set's name or file
+  std::vector<std::string> operands;
   std::optional<std::string> game_directory;  // ANSI, from --game
   std::optional<std::string> game_version;    // ANSI, from --version
   std::optional<int> connections;             // from --connections

@@ -402,6 +402,44 @@ TEST_P(ModctlArchiverTest, PackageInstallsUnderItsNamesAndUninstallsWhole) {
   EXPECT_EQ(FilesUnder(mods), std::vector<std::string>{});
 }
 
+// A set is saved from what is on, switched back to, and carried to another version in a file.
+TEST_F(ModctlTest, SetsAreSavedUsedExportedImportedAndDeleted) {
+  const std::string first = Modctl({"install", Package(spec_)}).out;
+  ASSERT_EQ(Modctl({"set", "save", "甲"}).out, "已保存插件组合：甲\n");
+  PackageSpec second = spec_;
+  second.name = Ansi("第二个插件");
+  second.file_list = {"gui\\z.txt"};
+  second.files = {{"gui/z.txt", "z"}};
+  const std::string second_time = Modctl({"install", Package(second)}).out;
+  ASSERT_EQ(Modctl({"set", "save", "乙"}).exit_code, 0);
+
+  EXPECT_EQ(Modctl({"set", "list"}).out, "甲\t1 个插件\n  " + first.substr(0, first.size() - 1) +
+                                             "\t测试插件\n乙\t2 个插件\n  " +
+                                             first.substr(0, first.size() - 1) + "\t测试插件\n  " +
+                                             second_time.substr(0, second_time.size() - 1) +
+                                             "\t第二个插件\n");
+  const ModctlRun use = Modctl({"set", "use", "甲"});
+  EXPECT_EQ(use.out, "已切换到插件组合 甲：停用 1 个插件，启用 0 个插件\n") << use.err;
+  EXPECT_FALSE(ModExists("gui/z.txt"));
+  EXPECT_TRUE(ModExists("gui/a.txt"));
+  const std::string file = (root_.native() / "乙.zeltset").string();
+  EXPECT_EQ(Modctl({"set", "export", "乙", file}).out, "已导出插件组合 乙：" + file + "\n");
+  EXPECT_EQ(Modctl({"set", "delete", "乙"}).out, "已删除插件组合：乙\n");
+
+  fs::create_directories(game_ / "res_mods/1.0");
+  const ModctlRun import = Modctl({"set", "import", file}, "1.0");
+
+  EXPECT_EQ(import.out, "已导入插件组合 乙：安装 2 个插件\n") << import.err;
+  EXPECT_TRUE(fs::exists(game_ / "res_mods/1.0/gui/z.txt"));
+  EXPECT_TRUE(TempIsEmpty());
+  const ModctlRun missing = Modctl({"set", "use", "乙"});
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_EQ(missing.err, "没有名为 乙 的插件组合\n");
+  const ModctlRun no_file = Modctl({"set", "import", file + ".gone"});
+  EXPECT_EQ(no_file.exit_code, 1);
+  EXPECT_EQ(no_file.err, "插件组合文件不存在：" + file + ".gone\n");
+}
+
 TEST_F(ModctlTest, BadArgumentsShowTheUsage) {
   const std::vector<std::vector<std::string>> cases = {
       {},
@@ -416,6 +454,12 @@ TEST_F(ModctlTest, BadArgumentsShowTheUsage) {
       {"download", "--tries", "x", "u", "f"},
       {"download", "--tries", "0", "u", "f"},
       {"download", "--retry-wait", "-1", "u", "f"},
+      {"set"},
+      {"set", "frob"},
+      {"set", "list", "x"},
+      {"set", "save"},
+      {"set", "export", "name"},
+      {"set", "import", "a", "b"},
   };
   for (const std::vector<std::string>& arguments : cases) {
     const ModctlRun run = Modctl(arguments);
