@@ -105,9 +105,9 @@ class SetSwitch {
 
  private:
   bool Switch(const SetEntry& plugin, bool on, SetResult& result) {
-    const SwitchResult switched =
-        on ? EnablePlugin(layout_, plugin.install_time, may_overwrite_, temp_root_, wait_, files_)
-           : DisablePlugin(layout_, plugin.install_time, wait_, files_);
+    const SwitchResult switched = on ? EnablePlugin(layout_, plugin.install_time, may_overwrite_,
+                                                    temp_root_, wait_, files_, EnablePlace::kLast)
+                                     : DisablePlugin(layout_, plugin.install_time, wait_, files_);
     if (switched.status == SwitchStatus::kDone) {
       (on ? switched_on_ : switched_off_)
           .push_back({on ? switched.install_time : plugin.install_time, plugin.name});

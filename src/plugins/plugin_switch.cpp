@@ -169,7 +169,7 @@ SwitchResult DisablePlugin(const GameLayout& layout, std::string_view install_ti
 
 SwitchResult EnablePlugin(const GameLayout& layout, std::string_view install_time,
                           const OverwriteQuestion& may_overwrite, std::string_view temp_root,
-                          const LockWait& wait, PluginFiles& files) {
+                          const LockWait& wait, PluginFiles& files, EnablePlace place) {
   const std::optional<std::vector<DisabledPlugin>> list = CurrentList(layout);
   if (!list) return Status(SwitchStatus::kListUnreadable);
   const auto listing = FindListing(*list, install_time);
@@ -193,7 +193,9 @@ SwitchResult EnablePlugin(const GameLayout& layout, std::string_view install_tim
                                .version = plugin.version,
                                .author = plugin.author,
                                .install_time = plugin.install_time,
-                               .before_install_time = PlaceOf(layout, plugin)};
+                               .before_install_time = place == EnablePlace::kWhereItWas
+                                                          ? PlaceOf(layout, plugin)
+                                                          : std::string()};
   const std::vector<Overwrite> overwrites = FindOverwrites(request);
   if (!overwrites.empty() && !(may_overwrite && may_overwrite(overwrites))) {
     return Status(SwitchStatus::kOverwriteRefused);

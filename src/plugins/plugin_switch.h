@@ -59,10 +59,16 @@ std::vector<DisabledPlugin> DisabledPlugins(const GameLayout& layout);
 SwitchResult DisablePlugin(const GameLayout& layout, std::string_view install_time,
                            const LockWait& wait = {}, PluginFiles& files = SystemPluginFiles());
 
+// Where a plug-in switched on goes in the register: back where it was, before the first record
+// still there of those that came after it, its files under their copies; or after every record,
+// as a set switched to puts its plug-ins in the set's order.
+enum class EnablePlace { kWhereItWas, kLast };
+
 // The kept package is unpacked under `temp_root` (which ends in a separator).
 SwitchResult EnablePlugin(const GameLayout& layout, std::string_view install_time,
                           const OverwriteQuestion& may_overwrite, std::string_view temp_root,
-                          const LockWait& wait = {}, PluginFiles& files = SystemPluginFiles());
+                          const LockWait& wait = {}, PluginFiles& files = SystemPluginFiles(),
+                          EnablePlace place = EnablePlace::kWhereItWas);
 
 // Uninstalls a switched-off plug-in for good: its listing, its kept package and its picture when
 // nothing else shows it.

@@ -126,18 +126,23 @@ class PluginSetsTest : public ::testing::Test {
     return ShownOf(alone);
   }
 
-  // The three sets saved in the game, switched on and off by hand; "one" is on at the end.
+  // The three sets saved in the game, switched on and off by hand, each switched on after the
+  // others; "one" is on at the end.
   void SaveSets() {
     std::vector<std::string> times;
     for (std::size_t i = 0; i < kPackageFiles.size(); ++i) times.push_back(Install(game_, i));
     ASSERT_EQ(SavePluginSet(game_, "all").status, SetStatus::kDone);
     for (const int off : {0, 1})
       ASSERT_EQ(DisablePlugin(game_, times[off]).status, SwitchStatus::kDone);
-    ASSERT_EQ(EnablePlugin(game_, times[0], Yes, temp_).status, SwitchStatus::kDone);
+    ASSERT_EQ(EnablePlugin(game_, times[0], Yes, temp_, {}, SystemPluginFiles(), EnablePlace::kLast)
+                  .status,
+              SwitchStatus::kDone);
     ASSERT_EQ(SavePluginSet(game_, "back").status, SetStatus::kDone);
     for (const int off : {2, 0})
       ASSERT_EQ(DisablePlugin(game_, times[off]).status, SwitchStatus::kDone);
-    ASSERT_EQ(EnablePlugin(game_, times[1], Yes, temp_).status, SwitchStatus::kDone);
+    ASSERT_EQ(EnablePlugin(game_, times[1], Yes, temp_, {}, SystemPluginFiles(), EnablePlace::kLast)
+                  .status,
+              SwitchStatus::kDone);
     ASSERT_EQ(SavePluginSet(game_, "one").status, SetStatus::kDone);
   }
 
