@@ -29,11 +29,12 @@ std::optional<std::string> ReadEntry(unzFile zip, std::string_view name) {
   const int read = bytes.empty()
                        ? 0
                        : unzReadCurrentFile(zip, bytes.data(), static_cast<unsigned>(bytes.size()));
-  // Closing checks the CRC of what was read, which holds only when the whole entry was.
   char beyond = 0;
-  const bool whole = read == static_cast<int>(bytes.size()) &&
-                     unzReadCurrentFile(zip, &beyond, 1) == 0 && unzCloseCurrentFile(zip) == UNZ_OK;
-  if (!whole) return std::nullopt;
+  const bool whole =
+      read == static_cast<int>(bytes.size()) && unzReadCurrentFile(zip, &beyond, 1) == 0;
+  // Closing checks the CRC of what was read, which holds only when the whole entry was.
+  const bool intact = unzCloseCurrentFile(zip) == UNZ_OK;
+  if (!whole || !intact) return std::nullopt;
   return bytes;
 }
 
