@@ -214,9 +214,11 @@ void MainWindow::Start() {
   // Before the splash and the announcement exist, so that they too are drawn with it.
   if (ports_.attach_skin) ports_.attach_skin();
   OpenSplash();
-  // The splash stays up for a second in all: what the start-up does is done while it shows.
+  // The splash stays up for a second in all: what the start-up does is done while it shows. The
+  // sites load from its start on, so that the pages are drawn by the time the window shows.
   QElapsedTimer splash_shown;
   splash_shown.start();
+  LoadBrowserPages();
   LoadNotice();
   hide();
   page_control_->setCurrentIndex(kAboutPage);
@@ -230,7 +232,6 @@ void MainWindow::Start() {
   update_status_->RunUpdateCheck();
   // Its messages come while only the splash is up.
   settings_page_->RepairAssociationOnFirstStart();
-  LoadBrowserPages();
   if (splash_) {
     WaitWithEvents(static_cast<int>(std::max<qint64>(0, kSplashMs - splash_shown.elapsed())));
     CloseSplash();
