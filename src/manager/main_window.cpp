@@ -214,16 +214,17 @@ void MainWindow::Start() {
   // Before the splash and the announcement exist, so that they too are drawn with it.
   if (ports_.attach_skin) ports_.attach_skin();
   OpenSplash();
-  // The splash stays up for a second in all: what the start-up does is done while it shows. The
-  // sites load from its start on, so that the pages are drawn by the time the window shows.
+  // The splash stays up for a second in all: what the start-up does is done while it shows.
   QElapsedTimer splash_shown;
   splash_shown.start();
-  LoadBrowserPages();
-  LoadNotice();
   hide();
   page_control_->setCurrentIndex(kAboutPage);
   // The keyboard starts where the player is: on the button of the page shown.
   about_button_->setFocus();
+  // The sites load from the splash's start on, so that their pages are drawn by the time the
+  // window shows.
+  LoadBrowserPages();
+  LoadNotice();
   memory_box_->SetMemoryBarRange();
   settings_page_->ShowInstallerProgram(ports_.run_directory);
   ShowStoredGamePath();
