@@ -15,14 +15,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <random>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "package_content.h"
 #include "support/package_builder.h"
-#include "support/package_spec.h"
 
 namespace {
 
@@ -34,23 +32,6 @@ constexpr int kManyFiles = 20000;
 constexpr char kVersion[] = "0.9.19.0.2";
 
 std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
-// A package of `files` files in 100 folders, of `bytes` in all, two of three compressible.
-hangar::testing::PackageSpec Package(int files, std::uint64_t bytes) {
-  std::mt19937_64 random(2016);
-  hangar::testing::PackageSpec spec{.name = "bench", .version = "1.0", .author = "bench"};
-  const std::vector<std::size_t> sizes = hangar::bench::FileSizes(files, bytes, random);
-  for (int i = 0; i < files; ++i) {
-    const std::string folder =
-        "gui/group" + std::to_string(i % 100 / 10) + "/part" + std::to_string(i % 100) + "/";
-    const std::string name = folder + "file" + std::to_string(i) + ".dat";
-    spec.files.emplace_back(name, hangar::bench::FileContent(sizes[i], i % 3 != 0, random));
-    std::string listed = name;
-    std::replace(listed.begin(), listed.end(), '/', '\\');
-    spec.file_list.push_back(listed);
-  }
-  return spec;
-}
 
 // Wall seconds of a shell command; negative when it failed.
 double Seconds(const std::string& command) {
@@ -93,10 +74,10 @@ class Bench {
   explicit Bench(fs::path work) : work_(std::move(work)) {}
 
   bool MakePackages(std::uint64_t megabytes) {
-    return hangar::testing::BuildPackage(large_,
-                                         Package(kLargePackageFiles, megabytes * 1000000)) &&
-           hangar::testing::BuildPackage(many_,
-                                         Package(kManyFiles, std::uint64_t{kManyFiles} * 1000));
+    return hangar::testing::BuildPackage(
+               large_, hangar::bench::BenchPackage(kLargePackageFiles, megabytes * 1000000)) &&
+           hangar::testing::BuildPackage(
+               many_, hangar::bench::BenchPackage(kManyFiles, std::uint64_t{kManyFiles} * 1000));
   }
 
   void Install() const {

@@ -1,5 +1,6 @@
 #include "package_content.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace hangar::bench {
@@ -40,6 +41,22 @@ std::string FileContent(std::size_t size, bool compressible, std::mt19937_64& ra
   }
   content.resize(size);
   return content;
+}
+
+testing::PackageSpec BenchPackage(int files, std::uint64_t bytes) {
+  std::mt19937_64 random(2016);
+  testing::PackageSpec spec{.name = "bench", .version = "1.0", .author = "bench"};
+  const std::vector<std::size_t> sizes = FileSizes(files, bytes, random);
+  for (int i = 0; i < files; ++i) {
+    const std::string folder =
+        "gui/group" + std::to_string(i % 100 / 10) + "/part" + std::to_string(i % 100) + "/";
+    const std::string name = folder + "file" + std::to_string(i) + ".dat";
+    spec.files.emplace_back(name, FileContent(sizes[i], i % 3 != 0, random));
+    std::string listed = name;
+    std::replace(listed.begin(), listed.end(), '/', '\\');
+    spec.file_list.push_back(listed);
+  }
+  return spec;
 }
 
 }  // namespace hangar::bench

@@ -1,4 +1,5 @@
-// The files of the benchmarks' packages: the sizes and contents of a plug-in's files.
+// The benchmarks' packages: the sizes and contents of a plug-in's files, and whole packages of
+// them.
 #pragma once
 
 #include <cstddef>
@@ -6,6 +7,8 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include "support/package_spec.h"
 
 namespace hangar::bench {
 
@@ -15,5 +18,8 @@ std::vector<std::size_t> FileSizes(int files, std::uint64_t total_bytes, std::mt
 
 // Text that deflates well, or random bytes that do not.
 std::string FileContent(std::size_t size, bool compressible, std::mt19937_64& random);
+
+// A package of `files` files in 100 folders, of `bytes` in all, two of three compressible.
+testing::PackageSpec BenchPackage(int files, std::uint64_t bytes);
 
 }  // namespace hangar::bench

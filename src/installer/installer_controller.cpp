@@ -7,6 +7,7 @@
 
 #include "config/setting_keys.h"
 #include "formats/package_info.h"
+#include "formats/package_preview.h"
 #include "installer/web_address.h"
 #include "platform/code_page.h"
 #include "platform/file_ops.h"
@@ -65,6 +66,7 @@ bool InstallerController::FindGameFolder() {
 
 void InstallerController::UnpackPackage() {
   view_.ShowSplash();
+  ShowPreview();
   view_.SetSplashStatus(Ansi("取随机数"));
   unpack_folder_ = NewUnpackFolder(setup_.temp_root);
   if (!WaitAlive(200)) return;
@@ -80,6 +82,15 @@ void InstallerController::UnpackPackage() {
   }
   unpacked_ = true;
   UpdateInstallButton();
+}
+
+// A large package takes seconds to unpack: its picture and description are shown first, read
+// from the archive. The reader shows them again from the unpacked files, and only what it read is
+// installed.
+void InstallerController::ShowPreview() {
+  const PackagePreview preview = ReadPackagePreview(setup_.arguments.front());
+  if (!preview.picture.empty()) view_.ShowPicture(preview.picture);
+  if (!preview.info.empty()) view_.ShowCaptions(ReadPackageInfo(preview.info));
 }
 
 bool InstallerController::WaitAlive(int milliseconds) {

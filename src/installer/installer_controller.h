@@ -55,6 +55,7 @@ class InstallerController {
   // The stored game folder, asking for it while none is stored; false when the user gave none.
   bool FindGameFolder();
   void UnpackPackage();
+  void ShowPreview();
   // Keeps the window alive during the wait; false when the program is shutting down meanwhile.
   bool WaitAlive(int milliseconds);
   void OnUnpackProgress(int percent);

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QTimer>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "platform/terminal.h"
 #include "plugins/game_directory.h"
 #include "ui/application_setup.h"
+#include "ui/exit_when_shown.h"
 #include "ui/qt_dialogs.h"
 #include "ui/wait_with_events.h"
 
@@ -59,6 +61,9 @@ int main(int argc, char** argv) {
   dialogs.SetParent(&window);
   QObject::connect(&window, &hangar::InstallerWindow::Closed, &app, &QCoreApplication::quit,
                    Qt::QueuedConnection);
+  const auto* name = window.findChild<QLabel*>(QStringLiteral("标签_增强包名字"));
+  hangar::ExitWhenShown::WatchIfAsked(
+      window, [&window, name] { return window.isVisible() && !name->text().isEmpty(); });
   QTimer::singleShot(0, &window, &hangar::InstallerWindow::Start);
   return app.exec();
 }

@@ -18,6 +18,7 @@
 #include "platform/terminal.h"
 #include "plugins/game_directory.h"
 #include "ui/application_setup.h"
+#include "ui/exit_when_shown.h"
 #include "ui/qt_dialogs.h"
 
 namespace {
@@ -73,6 +74,7 @@ int main(int argc, char** argv) {
     if (!screenshot_folder.isEmpty()) {
       result = hangar::RunScreenshotTour(window, screenshot_folder);
     } else {
+      hangar::ExitWhenShown::WatchIfAsked(window, [&window] { return window.isVisible(); });
       window.Start();
       result = app.exec();
     }

@@ -1,11 +1,13 @@
 #include "manager/main_window.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWebEngineView>
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <utility>
@@ -32,24 +34,29 @@ namespace hangar {
 namespace {
 
 constexpr QSize kSplashSize(499, 248);
+constexpr qint64 kSplashMs = 1000;
 constexpr int kAboutPage = 6;
 
-// Returns the web page, whose handlers may be set until the event loop runs again. The browser
-// fills its page: a smaller one would leave a bare strip of the frame beside the site.
-template <typename WebPage>
-WebPage* AddBrowserPage(QTabWidget* pages, const QString& caption, const char* view_name,
-                        const std::string& address) {
+// A page of the page control that a browser fills: a smaller one would leave a bare strip of the
+// frame beside the site. The browser gets its web page in LoadBrowserPage.
+QWebEngineView* AddBrowserTab(QTabWidget* pages, const QString& caption, const char* view_name) {
   auto* page = new QWidget;
   auto* view = new QWebEngineView(page);
-  auto* web_page = new WebPage(view);
-  view->setPage(web_page);
   view->setObjectName(QString::fromUtf8(view_name));
   auto* layout = new QVBoxLayout(page);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->addWidget(view);
+  pages->addTab(page, caption);
+  return view;
+}
+
+// Returns the web page, whose handlers may be set until the event loop runs again.
+template <typename WebPage>
+WebPage* LoadBrowserPage(QWebEngineView* view, const std::string& address) {
+  auto* web_page = new WebPage(view);
+  view->setPage(web_page);
   ShowLoadFailuresOurWay(view);
   view->load(QUrl(ToQString(address)));
-  pages->addTab(page, caption);
   return web_page;
 }
 
@@ -124,21 +131,18 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   QWidget::closeEvent(event);
 }
 
+void MainWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  LoadBrowserPages();
+}
+
 void MainWindow::AddPages() {
   const std::string maker = MakerSite(ports_.settings);
-  const std::string box = BoxSite(ports_.settings);
-  auto* catalogue = AddBrowserPage<LinkCapturePage>(
-      page_control_, QStringLiteral("dizez"), "超文本浏览框_非常dizez", maker + "/a/index1.asp");
-  catalogue->CaptureNewWindows(
-      [this](std::string_view status_text) { return capture_.CaptureFromCatalogue(status_text); });
-  auto* box_plugins =
-      AddBrowserPage<LinkCapturePage>(page_control_, QStringLiteral("多玩坦克世界"),
-                                      "超文本浏览框_多玩坦克世界盒子", box + "/pluginIndex.php");
-  box_plugins->CaptureNavigations([this](std::string_view status_text) {
-    return capture_.CaptureFromCompanionBox(status_text);
-  });
-  AddBrowserPage<SilentWebPage>(page_control_, QStringLiteral("战绩查询"), "超文本浏览框_战绩查询",
-                                box + "/playerSearch.php");
+  catalogue_ = AddBrowserTab(page_control_, QStringLiteral("dizez"), "超文本浏览框_非常dizez");
+  box_plugins_ =
+      AddBrowserTab(page_control_, QStringLiteral("多玩坦克世界"), "超文本浏览框_多玩坦克世界盒子");
+  player_search_ =
+      AddBrowserTab(page_control_, QStringLiteral("战绩查询"), "超文本浏览框_战绩查询");
 
   installed_page_ = new InstalledPage(ports_.settings, ports_.dialogs);
   page_control_->addTab(installed_page_, QStringLiteral("管理"));
@@ -155,8 +159,8 @@ void MainWindow::AddPages() {
   settings_page_ = new SettingsPage(ports_.settings, ports_.dialogs, ports_.association);
   page_control_->addTab(settings_page_, QStringLiteral("设置"));
 
-  AddBrowserPage<SilentWebPage>(page_control_, QStringLiteral("留言板"), "超文本浏览框_非常dizez1",
-                                maker + "/b/index1.asp");
+  message_board_ =
+      AddBrowserTab(page_control_, QStringLiteral("留言板"), "超文本浏览框_非常dizez1");
   auto* about_page = new AboutPage(ports_.shell, maker, ports_.settings.FilePath());
   page_control_->addTab(about_page, QStringLiteral("关于"));
   update_status_ = new UpdateStatusLabel(ports_.dialogs, ports_.shell, maker, about_page);
@@ -169,6 +173,23 @@ void MainWindow::AddPages() {
                                .work_folder = ports_.work_folder},
                               about_page);
   memory_box_->move(40, 392);
+}
+
+void MainWindow::LoadBrowserPages() {
+  if (browser_pages_loaded_) return;
+  browser_pages_loaded_ = true;
+  const std::string maker = MakerSite(ports_.settings);
+  const std::string box = BoxSite(ports_.settings);
+  LoadBrowserPage<LinkCapturePage>(catalogue_, maker + "/a/index1.asp")
+      ->CaptureNewWindows([this](std::string_view status_text) {
+        return capture_.CaptureFromCatalogue(status_text);
+      });
+  LoadBrowserPage<LinkCapturePage>(box_plugins_, box + "/pluginIndex.php")
+      ->CaptureNavigations([this](std::string_view status_text) {
+        return capture_.CaptureFromCompanionBox(status_text);
+      });
+  LoadBrowserPage<SilentWebPage>(player_search_, box + "/playerSearch.php");
+  LoadBrowserPage<SilentWebPage>(message_board_, maker + "/b/index1.asp");
 }
 
 void MainWindow::AddButtons() {
@@ -216,11 +237,17 @@ void MainWindow::Start() {
   // Before the splash and the announcement exist, so that they too are drawn with it.
   if (ports_.attach_skin) ports_.attach_skin();
   OpenSplash();
-  LoadNotice();
+  // The splash stays up for a second in all: what the start-up does is done while it shows.
+  QElapsedTimer splash_shown;
+  splash_shown.start();
   hide();
   page_control_->setCurrentIndex(kAboutPage);
   // The keyboard starts where the player is: on the button of the page shown.
   about_button_->setFocus();
+  // The sites load from the splash's start on, so that their pages are drawn by the time the
+  // window shows.
+  LoadBrowserPages();
+  LoadNotice();
   memory_box_->SetMemoryBarRange();
   settings_page_->ShowInstallerProgram(ports_.run_directory);
   ShowStoredGamePath();
@@ -230,7 +257,7 @@ void MainWindow::Start() {
   // Its messages come while only the splash is up.
   settings_page_->RepairAssociationOnFirstStart();
   if (splash_) {
-    WaitWithEvents(1000);
+    WaitWithEvents(static_cast<int>(std::max<qint64>(0, kSplashMs - splash_shown.elapsed())));
     CloseSplash();
   }
   show();

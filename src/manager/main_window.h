@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QWebEngineView>
 #include <QWidget>
 #include <optional>
 
@@ -35,8 +36,8 @@ class MainWindow : public QWidget {
   ~MainWindow() override;
 
   // The start-up: the look, splash, the announcement, page 6 with its services, the stored game
-  // path, the game version fetch and the release check; then the window, and the announcement in
-  // front of it.
+  // path, the game version fetch, the release check and the browser pages, all while the splash
+  // shows for a second; then the window, and the announcement in front of it.
   void Start();
 
   QTabWidget* PageControl() const { return page_control_; }
@@ -48,9 +49,14 @@ class MainWindow : public QWidget {
  protected:
   // Closing the main window ends the program: an announcement still open goes with it.
   void closeEvent(QCloseEvent* event) override;
+  // A window shown without Start loads its browser pages now.
+  void showEvent(QShowEvent* event) override;
 
  private:
   void AddPages();
+  // Makes the pages of the four browsers and starts loading the sites, once. The first page
+  // starts the browser engine itself, which takes most of a second.
+  void LoadBrowserPages();
   void AddButtons();
   void OpenManagement();
   void ShowStoredGamePath();
@@ -71,6 +77,11 @@ class MainWindow : public QWidget {
 
   ManagerPorts ports_;
   QTabWidget* page_control_;
+  QWebEngineView* catalogue_ = nullptr;
+  QWebEngineView* box_plugins_ = nullptr;
+  QWebEngineView* player_search_ = nullptr;
+  QWebEngineView* message_board_ = nullptr;
+  bool browser_pages_loaded_ = false;
   QPushButton* about_button_ = nullptr;
   InstalledPage* installed_page_ = nullptr;
   SettingsPage* settings_page_ = nullptr;

@@ -168,16 +168,17 @@ TEST_F(InstallerControllerTest, SplashTellsEachStepInOrderThenThePackageIsShown)
                                   .files = {{"gui/a.txt", "a"}},
                                   .picture = "jpeg"};
   ASSERT_TRUE(StartReady(spec)) << ::testing::PrintToString(view_.events);
-  ASSERT_GE(view_.events.size(), 3u);
-  const std::string folder_status = view_.events[2];
+  ASSERT_GE(view_.events.size(), 5u);
+  const std::string folder_status = view_.events[4];
   EXPECT_TRUE(folder_status.starts_with("Status 创建目录：" + AnsiToUtf8(root_.ansi()) + "\\tmp\\"))
       << folder_status;
+  // The package shows at once, read from its archive, and again once unpacked and read.
   EXPECT_EQ(view_.events,
-            (std::vector<std::string>{"ShowSplash", "Status 取随机数", folder_status,
-                                      "Status 开始解压....", "Status 读取插件....",
-                                      // Unpacked, not yet read: the button stays off.
-                                      "Disable", "ShowPicture", "ShowCaptions 测试插件",
-                                      "CloseSplash", "Enable"}));
+            (std::vector<std::string>{
+                "ShowSplash", "ShowPicture", "ShowCaptions 测试插件", "Status 取随机数",
+                folder_status, "Status 开始解压....", "Status 读取插件....",
+                // Unpacked, not yet read: the button stays off.
+                "Disable", "ShowPicture", "ShowCaptions 测试插件", "CloseSplash", "Enable"}));
   EXPECT_TRUE(dialogs_.Done());
 }
 

@@ -330,6 +330,9 @@ void InstallerWindowTest::ClosingWhileReadingStopsTheReaderFirst() {
   Session session;
   session.StoreGameFolder("game");
   session.Open({session.WritePackage(SamplePackage())}).Start();
+  // What the window showed from the archive before unpacking goes, so that the reader's name
+  // would show.
+  session.Label("标签_增强包名字")->clear();
   session.window().close();
   QVERIFY(session.UnpackFolders().empty());
   QTest::qWait(100);
