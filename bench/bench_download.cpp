@@ -11,63 +11,30 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "download_commands.h"
 #include "support/nginx_server.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using hangar::bench::Aria2Download;
+using hangar::bench::CurlDownload;
+using hangar::bench::ModctlDownload;
+using hangar::bench::SameBytes;
+using hangar::bench::ToolExists;
 
 constexpr int kRounds = 3;
 constexpr double kThrottledBytesPerSecond = 4.0 * 1024 * 1024;
 constexpr int kConnections = 5;
-
-bool ToolExists(const std::string& tool) {
-  return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
-bool WriteRandomFile(const fs::path& path, std::uint64_t bytes) {
-  std::ofstream out(path, std::ios::binary);
-  std::mt19937_64 random(2026);
-  std::vector<std::uint64_t> block(1 << 16);
-  for (std::uint64_t written = 0; written < bytes && out;) {
-    for (auto& word : block) word = random();
-    const auto chunk = std::min<std::uint64_t>(bytes - written, block.size() * sizeof block[0]);
-    out.write(reinterpret_cast<const char*>(block.data()), static_cast<std::streamsize>(chunk));
-    written += chunk;
-  }
-  return static_cast<bool>(out);
-}
-
-bool SameBytes(const fs::path& a, const fs::path& b) {
-  return std::system(("cmp -s " + Quoted(a) + " " + Quoted(b)).c_str()) == 0;
-}
 
 struct Contender {
   std::string label;
   // The command that fetches URL into the file, with these two put in.
   std::string (*command)(const std::string& url, const fs::path& file);
 };
-
-std::string ModctlCommand(const std::string& url, const fs::path& file) {
-  const fs::path modctl = fs::read_symlink("/proc/self/exe").parent_path() / "modctl";
-  return Quoted(modctl) + " download '" + url + "' " + Quoted(file) + " >/dev/null 2>&1";
-}
-
-std::string Aria2Command(const std::string& url, const fs::path& file) {
-  return "aria2c -q -x5 -s5 --allow-overwrite=true --auto-file-renaming=false -d " +
-         Quoted(file.parent_path()) + " -o " + Quoted(file.filename()) + " '" + url + "'";
-}
-
-std::string CurlCommand(const std::string& url, const fs::path& file) {
-  return "curl -s -o " + Quoted(file) + " '" + url + "'";
-}
 
 // Wall time of one download into a fresh file; negative when it failed or the bytes differ.
 double TimeOnce(const Contender& contender, const std::string& url, const fs::path& source,
@@ -124,15 +91,15 @@ int main(int argc, char** argv) {
   int status = 1;
   std::error_code ec;
   // The same file under the unthrottled path as well.
-  if (!WriteRandomFile(source, bytes) ||
+  if (!hangar::bench::WriteRandomFile(source, bytes, 2026) ||
       (fs::create_hard_link(source, work / "site/file.bin", ec), ec)) {
     std::fprintf(stderr, "could not write %s\n", source.c_str());
   } else if (hangar::testing::NginxServer site(work / "site"); !site.Started()) {
     std::fprintf(stderr, "nginx did not start: %s\n", site.ErrorLog().c_str());
   } else {
-    std::vector<Contender> contenders = {{"modctl download", ModctlCommand}};
-    if (ToolExists("aria2c")) contenders.push_back({"aria2c -x5 -s5", Aria2Command});
-    if (ToolExists("curl")) contenders.push_back({"curl", CurlCommand});
+    std::vector<Contender> contenders = {{"modctl download", ModctlDownload}};
+    if (ToolExists("aria2c")) contenders.push_back({"aria2c -x5 -s5", Aria2Download});
+    if (ToolExists("curl")) contenders.push_back({"curl", CurlDownload});
     std::printf("file: %llu MB\n", static_cast<unsigned long long>(megabytes));
 
     const std::vector<double> throttled =

@@ -18,7 +18,9 @@ bool Download::AddTask(const TaskParam& param) {
   if (Running()) return false;
   if (thread_.joinable()) thread_.join();
   JoinStopped(false);
-  run_ = std::make_shared<DownloadRun>(param);
+  // The connections that the task before left open serve this one: the next file from the same
+  // host needs no new connection, handshake or slow start.
+  run_ = std::make_shared<DownloadRun>(param, run_ ? run_->TakeMulti() : nullptr);
   // The thread holds the run too: a thread that outlives a stop's wait still has its state.
   thread_ = std::thread([run = run_] { run->Execute(); });
   return true;

@@ -28,7 +28,6 @@ CURL* DownloadConnection::PrepareRequest(const TaskParam& param, const std::stri
   skip = 0;
   cut_at_end = false;
   abort = {};
-  request_end = until;
   range_ = std::to_string(received()) + "-";
   if (until != kUnknownSize) range_ += std::to_string(until - 1);
 

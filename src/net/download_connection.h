@@ -51,8 +51,6 @@ class DownloadConnection {
   std::int64_t written = 0;
   std::int64_t end = kUnknownSize;
   std::string pending;
-  // Where the current request asked the server to stop (exclusive), kUnknownSize for open.
-  std::int64_t request_end = kUnknownSize;
   // Where the current answer's Content-Range says its body ends (exclusive); kUnknownSize when
   // it names no range.
   std::int64_t answer_end = kUnknownSize;

@@ -25,8 +25,11 @@ using Kind = DownloadFailure::Kind;
 
 }  // namespace
 
-DownloadRun::DownloadRun(TaskParam param)
-    : param_(std::move(param)), file_(param_.save_path), url_(param_.address) {}
+DownloadRun::DownloadRun(TaskParam param, MultiHandle multi)
+    : param_(std::move(param)),
+      file_(param_.save_path),
+      multi_(std::move(multi)),
+      url_(param_.address) {}
 
 DownloadRun::~DownloadRun() = default;
 
@@ -34,12 +37,12 @@ void DownloadRun::Execute() {
   InitCurlOnce();
   {
     const std::lock_guard lock(multi_mutex_);
-    multi_ = curl_multi_init();
+    if (!multi_) multi_.reset(curl_multi_init());
   }
   const int count = std::max(1, param_.connections);
   ConnectionSink& sink = *this;
   for (int i = 0; i < count; ++i) connections_.push_back(std::make_unique<Connection>(i, sink));
-  if (multi_ == nullptr) {
+  if (!multi_) {
     Finish(TaskResult::kFailed, {.kind = Kind::kCannotStart});
   } else if (!file_.Create()) {
     Finish(TaskResult::kFailed, {.kind = Kind::kCannotCreateFile});
@@ -49,19 +52,23 @@ void DownloadRun::Execute() {
   }
   for (const auto& connection : connections_) {
     if (connection->state == Connection::State::kActive) {
-      curl_multi_remove_handle(multi_, connection->handle());
+      curl_multi_remove_handle(multi_.get(), connection->handle());
     }
   }
   connections_.clear();
   const std::lock_guard lock(multi_mutex_);
-  if (multi_ != nullptr) curl_multi_cleanup(multi_);
-  multi_ = nullptr;
+  executed_ = true;
 }
 
 void DownloadRun::RequestStop() {
   stop_ = true;
   const std::lock_guard lock(multi_mutex_);
-  if (multi_ != nullptr) curl_multi_wakeup(multi_);
+  if (multi_) curl_multi_wakeup(multi_.get());
+}
+
+MultiHandle DownloadRun::TakeMulti() {
+  const std::lock_guard lock(multi_mutex_);
+  return executed_ ? std::move(multi_) : nullptr;
 }
 
 bool DownloadRun::WaitUntilFinished(std::chrono::milliseconds wait) {
@@ -76,13 +83,13 @@ void DownloadRun::RunLoop() {
       return;
     }
     int running = 0;
-    curl_multi_perform(multi_, &running);
+    curl_multi_perform(multi_.get(), &running);
     HandleFinishedTransfers();
     if (Finished()) return;
     CheckStalls();
     StartDueRetries();
     if (Finished()) return;
-    curl_multi_poll(multi_, nullptr, 0, PollTimeoutMs(), nullptr);
+    curl_multi_poll(multi_.get(), nullptr, 0, PollTimeoutMs(), nullptr);
   }
 }
 
@@ -100,7 +107,7 @@ int DownloadRun::PollTimeoutMs() const {
 
 void DownloadRun::HandleFinishedTransfers() {
   int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
+  while (CURLMsg* message = curl_multi_info_read(multi_.get(), &left)) {
     if (message->msg != CURLMSG_DONE) continue;
     Connection* connection = nullptr;
     curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &connection);
@@ -112,7 +119,7 @@ void DownloadRun::HandleFinishedTransfers() {
 }
 
 void DownloadRun::Detach(Connection& connection) {
-  curl_multi_remove_handle(multi_, connection.handle());
+  curl_multi_remove_handle(multi_.get(), connection.handle());
   connection.state = Connection::State::kIdle;
 }
 
@@ -224,8 +231,9 @@ bool DownloadRun::OnBody(Connection& connection, std::string_view data) {
   if ((connection.pending.size() >= kFlushBytes || part_complete) && !Flush(connection)) {
     return false;
   }
-  if (part_complete && (take < data.size() || connection.request_end != connection.end)) {
-    // The rest of what the server sends belongs to another connection's part.
+  if (part_complete && (take < data.size() || connection.answer_end != connection.end)) {
+    // The rest of what the server sends belongs to another connection's part. An answer that
+    // ends with the part runs to its end, so that its connection can carry the next request.
     connection.cut_at_end = true;
     return false;
   }
@@ -353,7 +361,7 @@ void DownloadRun::Start(Connection& connection) {
   // file; afterwards each asks for exactly its part.
   const std::int64_t until = ranged_ ? connection.end : kUnknownSize;
   CURL* handle = connection.PrepareRequest(param_, url_, until);
-  if (handle == nullptr || curl_multi_add_handle(multi_, handle) != CURLM_OK) {
+  if (handle == nullptr || curl_multi_add_handle(multi_.get(), handle) != CURLM_OK) {
     Finish(TaskResult::kFailed, {.kind = Kind::kCannotSetUpConnection});
     return;
   }
@@ -371,13 +379,14 @@ void DownloadRun::Finish(TaskResult result, DownloadFailure failure) {
   if (result != TaskResult::kComplete) file_.Remove();
   done_ = written_total_;
   if (result == TaskResult::kComplete && !size_reported_) Notify(kNoticeSizeKnown, 0, size_, 0);
-  Notify(kNoticeTaskEnded, static_cast<std::int64_t>(result), written_total_, http_status_,
-         failure);
   {
     const std::lock_guard lock(finished_mutex_);
     finished_ = true;
   }
   finished_changed_.notify_all();
+  // After the task counts as ended: whoever hears of the end may start the next task at once.
+  Notify(kNoticeTaskEnded, static_cast<std::int64_t>(result), written_total_, http_status_,
+         failure);
 }
 
 void DownloadRun::Notify(int type, std::int64_t detail, std::int64_t value,

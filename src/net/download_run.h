@@ -19,9 +19,17 @@
 
 namespace hangar {
 
+struct MultiCleanup {
+  void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+// A libcurl multi handle, and with it the connections it keeps open between transfers.
+using MultiHandle = std::unique_ptr<CURLM, MultiCleanup>;
+
 class DownloadRun : private ConnectionSink {
  public:
-  explicit DownloadRun(TaskParam param);
+  // Runs on `multi`, and on the connections that an earlier task left open in it; on a multi
+  // handle of its own when it is null.
+  DownloadRun(TaskParam param, MultiHandle multi);
   ~DownloadRun() override;
   DownloadRun(const DownloadRun&) = delete;
   DownloadRun& operator=(const DownloadRun&) = delete;
@@ -33,6 +41,10 @@ class DownloadRun : private ConnectionSink {
   bool WaitUntilFinished(std::chrono::milliseconds wait);
   bool Finished() const { return finished_.load(); }
   bool StopRequested() const { return stop_.load(); }
+
+  // The multi handle, with the connections the task left open for the next, once Execute() has
+  // returned; null before.
+  MultiHandle TakeMulti();
 
   const TaskParam& param() const { return param_; }
   std::int64_t DoneLength() const { return done_.load(); }
@@ -70,8 +82,9 @@ class DownloadRun : private ConnectionSink {
   TargetFile file_;
   std::vector<std::unique_ptr<Connection>> connections_;
 
-  std::mutex multi_mutex_;  // guards multi_ against RequestStop from another thread
-  CURLM* multi_ = nullptr;
+  std::mutex multi_mutex_;  // guards multi_ against RequestStop and TakeMulti on other threads
+  MultiHandle multi_;
+  bool executed_ = false;  // Execute() no longer uses multi_
 
   // Learnt from the first answer.
   bool probed_ = false;

@@ -377,6 +377,55 @@ TEST_F(FaultServerDownloadTest, OneTaskAtATimeAndCountersAfterTheEnd) {
   ExpectComplete(WaitForEnd(download, *next), NativePath(second.save_path), FaultServerBody(1000));
 }
 
+// Whoever hears that a task ended may start the next one at once: from the notification of the
+// end on, while its handler still runs, the task no longer counts as running.
+TEST_F(FaultServerDownloadTest, TaskNoLongerRunsWhenItsEndIsReported) {
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool ended = false;
+  bool looked = false;
+  TaskParam param = TestParam(server_->Url("ranges", 1000), Target(), 1);
+  param.notification_handler = [&](int type, std::int64_t, std::int64_t, std::int64_t,
+                                   const TaskStatus&) {
+    if (type != kNoticeTaskEnded) return 0;
+    std::unique_lock lock(mutex);
+    ended = true;
+    changed.notify_all();
+    changed.wait(lock, [&] { return looked; });
+    return 0;
+  };
+  Download download;
+  ASSERT_TRUE(download.AddTask(param));
+  std::unique_lock lock(mutex);
+  ASSERT_TRUE(changed.wait_for(lock, kGiveUp, [&] { return ended; }));
+  const bool running = download.Running();
+  const std::int64_t speed = download.Speed();
+  looked = true;
+  changed.notify_all();
+  lock.unlock();
+  EXPECT_FALSE(running);
+  EXPECT_EQ(speed, 0);
+}
+
+// A player who downloads one file after another from the same host: the next comes over the
+// connection that the one before left open, without a new connection's handshake and slow start.
+TEST_F(FaultServerDownloadTest, NextFileFromTheSameHostComesOverTheOpenConnection) {
+  Download download;
+  std::vector<std::string> connections;
+  for (const char* name : {"first", "second"}) {
+    const std::string path = std::string("/ranges/9000?k=") + name;
+    TaskParam param = TestParam(server_->BaseUrl() + path, folder_.ansi() + "\\" + name, 5);
+    const std::shared_ptr<Notices> notices = Watch(param);
+    ASSERT_TRUE(download.AddTask(param));
+    ExpectComplete(WaitForEnd(download, *notices), NativePath(param.save_path),
+                   FaultServerBody(9000));
+    const std::vector<std::string> used = server_->ConnectionsOfRequests(path);
+    ASSERT_EQ(used.size(), 1u);
+    connections.push_back(used[0]);
+  }
+  EXPECT_EQ(connections[0], connections[1]);
+}
+
 TEST_F(FaultServerDownloadTest, StoppingRemovesTheUnfinishedFile) {
   TaskParam param = TestParam(server_->Url("ranges", 2'000'000, "rate=100000&k=stop"), Target(), 5);
   const std::shared_ptr<Notices> notices = Watch(param);

@@ -215,6 +215,23 @@ TEST_F(FaultServerTest, RangesRequestedListsEachRequestInArrivalOrder) {
   EXPECT_TRUE(server_->RangesRequested("/ranges/1000?k=never").empty());
 }
 
+TEST_F(FaultServerTest, ConnectionsOfRequestsTellConnectionsApart) {
+  Fetch(server_->Url("ranges", 1000, "k=connections"));
+  Fetch(server_->Url("ranges", 1000, "k=connections"));
+  // A redirect is followed over the connection that brought it.
+  Fetch(server_->Url("redirect", 1000, "k=connections"));
+
+  const std::vector<std::string> ranges =
+      server_->ConnectionsOfRequests("/ranges/1000?k=connections");
+  const std::vector<std::string> redirect =
+      server_->ConnectionsOfRequests("/redirect/1000?k=connections");
+  ASSERT_EQ(ranges.size(), 3u);
+  ASSERT_EQ(redirect.size(), 1u);
+  EXPECT_NE(ranges[0], ranges[1]);
+  EXPECT_EQ(ranges[2], redirect[0]);
+  EXPECT_TRUE(server_->ConnectionsOfRequests("/ranges/1000?k=never").empty());
+}
+
 TEST_F(FaultServerTest, RateThrottlesTheResponse) {
   const auto began = std::chrono::steady_clock::now();
   const Response response = Fetch(server_->Url("ranges", 20000, "rate=40000"));

@@ -26,7 +26,8 @@ Behaviours:
              runs on with 0xFF bytes to the end of the range asked for and the connection closes
 
 GET /_requests?key=<path and query> lists, one per line in arrival order, the Range header of
-each request for that state key ("-" for none).
+each request for that state key ("-" for none); GET /_connections?key=<path and query> lists the
+client port of each, so that requests over one connection show the same port.
 """
 
 import argparse
@@ -83,6 +84,7 @@ class State:
 
     def __init__(self):
         self.ranges = []
+        self.ports = []
         self.broken = False
         self.failed_starts = set()
 
@@ -128,8 +130,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def serve(self, with_body):
         path, _, query = self.path.partition("?")
-        if path == "/_requests":
-            self.list_requests(query, with_body)
+        if path in ("/_requests", "/_connections"):
+            self.list_requests(path, query, with_body)
             return
         match = re.fullmatch(r"/([a-z0-9]+)/(\d+)", path)
         if not match or match.group(1) not in BEHAVIOURS:
@@ -141,6 +143,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with self.server.lock:
             state = self.server.state(self.path)
             state.ranges.append(self.headers.get("Range", "-"))
+            state.ports.append(str(self.client_address[1]))
 
         if behaviour in ERRORS:
             body = b"<html><body><h1>%d</h1></body></html>\n" % ERRORS[behaviour]
@@ -285,11 +288,12 @@ class Handler(http.server.BaseHTTPRequestHandler):
         if with_body:
             self.wfile.write(body)
 
-    def list_requests(self, query, with_body):
+    def list_requests(self, path, query, with_body):
         key = urllib.parse.unquote(query[len("key=") :]) if query.startswith("key=") else ""
         with self.server.lock:
-            ranges = list(self.server.states[key].ranges) if key in self.server.states else []
-        self.send_simple(200, "text/plain", "".join(r + "\n" for r in ranges).encode(), with_body)
+            state = self.server.states.get(key, State())
+            lines = list(state.ranges if path == "/_requests" else state.ports)
+        self.send_simple(200, "text/plain", "".join(r + "\n" for r in lines).encode(), with_body)
 
 
 def main():

@@ -10,6 +10,14 @@ namespace {
 
 constexpr long kRequestTimeoutMs = 5000;
 
+std::vector<std::string> LinesOf(const std::string& url) {
+  const HttpAnswer answer = HttpGet(url, kRequestTimeoutMs);
+  std::istringstream lines(answer.status == 200 ? answer.body : "");
+  std::vector<std::string> listed;
+  for (std::string line; std::getline(lines, line);) listed.push_back(line);
+  return listed;
+}
+
 }  // namespace
 
 std::string FaultServer::Url(const std::string& behaviour, std::int64_t size,
@@ -19,12 +27,12 @@ std::string FaultServer::Url(const std::string& behaviour, std::int64_t size,
 }
 
 std::vector<std::string> FaultServer::RangesRequested(const std::string& path_and_query) const {
-  const HttpAnswer answer =
-      HttpGet(base_url_ + "/_requests?key=" + UrlEscaped(path_and_query), kRequestTimeoutMs);
-  std::istringstream lines(answer.status == 200 ? answer.body : "");
-  std::vector<std::string> ranges;
-  for (std::string line; std::getline(lines, line);) ranges.push_back(line);
-  return ranges;
+  return LinesOf(base_url_ + "/_requests?key=" + UrlEscaped(path_and_query));
+}
+
+std::vector<std::string> FaultServer::ConnectionsOfRequests(
+    const std::string& path_and_query) const {
+  return LinesOf(base_url_ + "/_connections?key=" + UrlEscaped(path_and_query));
 }
 
 std::string FaultServerBody(std::int64_t size) {

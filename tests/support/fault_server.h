@@ -32,6 +32,8 @@ class FaultServer {
   // The Range header of every request the server received so far for "/<behaviour>/<size>
   // [?query]", in arrival order; "-" for a request without one.
   std::vector<std::string> RangesRequested(const std::string& path_and_query) const;
+  // The client port of each of those requests: requests over one connection have the same.
+  std::vector<std::string> ConnectionsOfRequests(const std::string& path_and_query) const;
 
  private:
   std::string base_url_;

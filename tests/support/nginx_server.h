@@ -19,13 +19,17 @@ class NginxServer {
   explicit NginxServer(std::filesystem::path root = HANGAR_SITE_DIR);
   // Serves `root` over https with `certificate`, which must outlive the server.
   NginxServer(std::filesystem::path root, const LoopbackCertificate& certificate);
+  // Serves `root` over http on `address`, an IPv4 address of the calling thread's network
+  // namespace, in place of the loopback (not on Windows).
+  NginxServer(std::filesystem::path root, std::string address);
   ~NginxServer();
   NginxServer(const NginxServer&) = delete;
   NginxServer& operator=(const NginxServer&) = delete;
 
   // False when nginx could not be started; the error log is then in ErrorLog().
   bool Started() const { return !base_url_.empty(); }
-  // "http://127.0.0.1:PORT" (https with a certificate), without a trailing "/".
+  // "http://ADDRESS:PORT" (https with a certificate), without a trailing "/"; the address is
+  // 127.0.0.1 unless one was given.
   const std::string& BaseUrl() const { return base_url_; }
   std::string ErrorLog() const;
 
@@ -43,6 +47,7 @@ class NginxServer {
   bool WaitUntilServing();
   void Stop();
 
+  std::string address_ = "127.0.0.1";
   TempFolder prefix_;
   pid_t pid_ = -1;
   int port_ = 0;

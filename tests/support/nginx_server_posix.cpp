@@ -25,6 +25,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 constexpr char kNginx[] = "/usr/sbin/nginx";
+constexpr char kLoopback[] = "127.0.0.1";
 // Another process may take the free port between the look-up and nginx's bind.
 constexpr int kStartAttempts = 5;
 constexpr auto kStartTimeout = std::chrono::seconds(10);
@@ -45,20 +46,20 @@ void ReplaceEvery(std::string& text, std::string_view placeholder, const std::st
   }
 }
 
-sockaddr_in LoopbackAddress(int port) {
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  return address;
+sockaddr_in SocketAddress(const std::string& address, int port) {
+  sockaddr_in socket_address{};
+  socket_address.sin_family = AF_INET;
+  inet_pton(AF_INET, address.c_str(), &socket_address.sin_addr);
+  socket_address.sin_port = htons(static_cast<uint16_t>(port));
+  return socket_address;
 }
 
-bool Accepts(int port) {
+bool Accepts(const std::string& address, int port) {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0) return false;
-  const sockaddr_in address = LoopbackAddress(port);
+  const sockaddr_in socket_address = SocketAddress(address, port);
   const bool connected =
-      connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+      connect(fd, reinterpret_cast<const sockaddr*>(&socket_address), sizeof(socket_address)) == 0;
   close(fd);
   return connected;
 }
@@ -94,7 +95,7 @@ pid_t Spawn(const fs::path& prefix, const fs::path& config) {
 int FreeLoopbackPort() {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);
   if (fd < 0) return 0;
-  sockaddr_in address = LoopbackAddress(0);
+  sockaddr_in address = SocketAddress(kLoopback, 0);
   socklen_t length = sizeof(address);
   int port = 0;
   if (bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0 &&
@@ -114,6 +115,11 @@ NginxServer::NginxServer(fs::path root, const LoopbackCertificate& certificate)
   for (int attempt = 0; attempt < kStartAttempts && !Started(); ++attempt) StartOnFreePort();
 }
 
+NginxServer::NginxServer(fs::path root, std::string address)
+    : root_(std::move(root)), address_(std::move(address)) {
+  for (int attempt = 0; attempt < kStartAttempts && !Started(); ++attempt) StartOnFreePort();
+}
+
 NginxServer::~NginxServer() { Stop(); }
 
 std::string NginxServer::ErrorLog() const {
@@ -127,7 +133,9 @@ bool NginxServer::StartOnFreePort() {
   ReplaceEvery(config, "@PORT@", std::to_string(port_));
   ReplaceEvery(config, "@ROOT@", root_.string());
   ReplaceEvery(config, "@PREFIX@", prefix_.native().string());
-  const std::string listen = "listen 127.0.0.1:" + std::to_string(port_);
+  const std::string listen = "listen " + address_ + ":" + std::to_string(port_);
+  ReplaceEvery(config, "listen " + std::string(kLoopback) + ":" + std::to_string(port_) + ";",
+               listen + ";");
   if (certificate_ != nullptr) {
     ReplaceEvery(config, listen + ";",
                  listen + " ssl;\n    ssl_certificate \"" +
@@ -144,7 +152,7 @@ bool NginxServer::StartOnFreePort() {
     pid_ = -1;
     return false;
   }
-  base_url_ = (certificate_ != nullptr ? "https" : "http") + std::string("://127.0.0.1:") +
+  base_url_ = (certificate_ != nullptr ? "https" : "http") + std::string("://") + address_ + ":" +
               std::to_string(port_);
   return true;
 }
@@ -156,7 +164,7 @@ bool NginxServer::WaitUntilServing() {
   const auto deadline = Clock::now() + kStartTimeout;
   while (Clock::now() < deadline) {
     if (ChildExited(pid_)) return false;
-    if (ReadAll(pid_file) == std::to_string(pid_) + "\n" && Accepts(port_)) return true;
+    if (ReadAll(pid_file) == std::to_string(pid_) + "\n" && Accepts(address_, port_)) return true;
     std::this_thread::sleep_for(kPollInterval);
   }
   Stop();
