@@ -478,9 +478,11 @@ class MainWindowTest : public QObject {
     QTRY_COMPARE_WITH_TIMEOUT(window.Installed()->RunningBuilds(), 0, kTimeoutMs);
     QCOMPARE(ReadWholeFile(game.ModsFile("sight\\a.txt")), std::optional<std::string>("sight"));
     QCOMPARE(ReadRegisterRecords(game.Register()).size(), std::size_t{2});
-    QCOMPARE(SlotText(window, "标签_名称", 2), QStringLiteral("精准瞄准镜"));
-    QVERIFY(Find<QLabel>(window, "标签_名称2")->isEnabled());
-    QVERIFY(ButtonShown(window, "按钮_停用", 2) && !ButtonShown(window, "按钮_启用", 2));
+    // Back in its place, before the plug-in installed after it.
+    QCOMPARE(SlotText(window, "标签_名称", 1), QStringLiteral("精准瞄准镜"));
+    QCOMPARE(SlotText(window, "标签_名称", 2), QStringLiteral("虎式冬季涂装"));
+    QVERIFY(Find<QLabel>(window, "标签_名称1")->isEnabled());
+    QVERIFY(ButtonShown(window, "按钮_停用", 1) && !ButtonShown(window, "按钮_启用", 1));
     QTRY_VERIFY(!SplashVisible());
     ExpectAllAnswered(env.dialogs);
   }
