@@ -1,9 +1,9 @@
 // The installed plug-ins page (管理) of a register of 10,000 records (register_content.h: about
-// 5.9 MB), in the real page on the offscreen platform: the time from the start of a build to
-// page 1 shown, the register read and the pictures of its five slots loaded, and the time to the
-// end of the build, when every record's files have been checked against their hashes. Each record
-// has its picture, its six files and its hashes, as the installer leaves them. Aim: page 1 within
-// 50 ms.
+// 5.9 MB), in the real page on the offscreen platform: the time to read the register's list
+// alone; the time from the start of a build to page 1 shown, the register read and the pictures
+// of its five slots loaded; and the time to the end of the build, when every record's files have
+// been checked against their hashes. Each record has its picture, its six files and its hashes,
+// as the installer leaves them. Aim: page 1 within 50 ms.
 // Usage: bench_installed_page [records]   (default 10000)
 #include <QApplication>
 #include <QBuffer>
@@ -28,6 +28,7 @@
 #include "platform/native_path.h"
 #include "plugins/file_hashes.h"
 #include "plugins/game_layout.h"
+#include "plugins/plugin_register.h"
 #include "register_content.h"
 #include "support/scripted_dialogs.h"
 #include "support/temp_folder.h"
@@ -147,9 +148,20 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the page did not show the list: %s\n", page.Model().PageLabel().c_str());
     return 1;
   }
+  // The register alone, for the part of the page's time that the pictures and the page take.
+  double best_list = 1e300;
+  for (int round = 0; round < kRounds; ++round) {
+    QElapsedTimer timer;
+    timer.start();
+    const std::size_t listed = hangar::ReadRegisterRecords(layout.RegisterPath()).size();
+    best_list = std::min(best_list, timer.nsecsElapsed() / 1e6);
+    if (listed != static_cast<std::size_t>(records)) return 1;
+  }
+  std::printf("list of %d records: %.1f ms, best of %d (aim at most %.0f ms)\n", records, best_list,
+              kRounds, kPageAimMs);
   std::printf(
-      "installed page of %d records: page 1 shown in %.1f ms, best of %d (aim at most %.0f ms; "
-      "the first build %.0f ms); every file checked after %.0f ms\n",
+      "installed page of %d records: page 1 with its pictures shown in %.1f ms, best of %d (aim "
+      "at most %.0f ms; the first build %.0f ms); every file checked after %.0f ms\n",
       records, best_page, kRounds, kPageAimMs, first_page, best_checked);
   return 0;
 }
