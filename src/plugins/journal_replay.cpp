@@ -156,6 +156,19 @@ bool TakeBackStep(const StepPaths& paths, Action action, std::string_view time,
   return true;
 }
 
+// What is kept beside the register for the journal's record: the picture the journal names, the
+// package, the hashes and the backup folder. An undone install and a committed uninstall end alike.
+void RemoveWhatTheRecordKept(const GameLayout& layout, const ChangeJournal& journal,
+                             PluginFiles& files) {
+  if (const std::optional<std::string> picture = layout.PicturePath(journal.picture);
+      picture && PathExists(*picture) && !IsFolder(*picture)) {
+    files.RemoveFile(*picture);
+  }
+  RemoveKeptPackage(layout, journal.package, files);
+  RemoveHashesFile(layout, journal.install_time, files);
+  RemoveBackupFolder(layout, journal.install_time, files);
+}
+
 // The steps below take the paths of the journal's steps, found once for the apply, the take-back
 // and the commit of one uninstall.
 bool TakeBackSteps(const ChangeJournal& journal, const std::vector<StepPaths>& paths,
@@ -200,13 +213,7 @@ void CommitSteps(const GameLayout& layout, const ChangeJournal& journal,
     const std::string aside = StepPaths::Aside(*set_aside, journal.install_time);
     if (!files.RemoveFile(aside) && PathExists(aside) && !IsFolder(aside)) cleared = false;
   }
-  if (const std::optional<std::string> picture = layout.PicturePath(journal.picture);
-      picture && PathExists(*picture) && !IsFolder(*picture)) {
-    files.RemoveFile(*picture);
-  }
-  RemoveKeptPackage(layout, journal.package, files);
-  RemoveHashesFile(layout, journal.install_time, files);
-  RemoveBackupFolder(layout, journal.install_time, files);
+  RemoveWhatTheRecordKept(layout, journal, files);
   // A file set aside that is still there would stay in res_mods for good: the journal stays, so
   // that the next program tries again.
   if (cleared) files.RemoveFile(layout.JournalPath());
@@ -277,13 +284,7 @@ bool UndoInstall(const GameLayout& layout, const ChangeJournal& journal, PluginF
   // What could not be put back or removed keeps its backup and the journal, for the next program
   // to try again once the file is free.
   if (!undone) return false;
-  if (const std::optional<std::string> picture = layout.PicturePath(journal.picture);
-      picture && PathExists(*picture) && !IsFolder(*picture)) {
-    files.RemoveFile(*picture);
-  }
-  RemoveKeptPackage(layout, journal.package, files);
-  RemoveHashesFile(layout, journal.install_time, files);
-  RemoveBackupFolder(layout, journal.install_time, files);
+  RemoveWhatTheRecordKept(layout, journal, files);
   files.RemoveFile(layout.JournalPath());
   return true;
 }
